@@ -1,0 +1,71 @@
+#include "forms/fabout.h"
+
+#include "forms/forms.h"
+#include "platform/look.h"
+#include "platform/url_label.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tavrel {
+
+TFAbout* FAbout = nullptr;
+
+namespace {
+
+// The personal entries come from the build settings (see the top-level CMakeLists.txt).
+const QString authorLine = QStringLiteral(TAVREL_AUTHOR_LINE);
+const QString contactEmail = QStringLiteral(TAVREL_CONTACT_EMAIL);
+const QString homepage = QStringLiteral(TAVREL_HOMEPAGE);
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+TFAbout::TFAbout() : Form(Qt::Dialog)
+{
+    setObjectName("FAbout");
+    setCaption("О программе");
+    setClientSize(282, 124);
+    setMainFormCenter(true);
+    setBackground(*this, colors::white);
+    setFont(uiFont(11));
+
+    // Created bottom to top: the two captions on the yellow band are drawn over it.
+    Label4 = makeLabel(this, "Label4", "Конвертер Tavrel 1.0", {40, 8, 200, 20}, uiFont(16));
+    setTextColor(*Label4, colors::maroon);
+
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName("Shape1");
+    Shape1->setGeometry(16, 96, 257, 25);
+    setBackground(*Shape1, colors::yellow);
+
+    Label1 = makeLabel(this, "Label1", authorLine, {144, 104, 112, 13}, uiFont(11));
+    setBackground(*Label1, colors::yellow);
+
+    acURLLabel1 = new UrlLabel(homepage, this);
+    acURLLabel1->setObjectName("acURLLabel1");
+    acURLLabel1->setGeometry(40, 40, 213, 20);
+
+    Label2 = makeLabel(this, "Label2", "FreeWare", {24, 104, 47, 13}, uiFont(11));
+    setTextColor(*Label2, colors::teal);
+    setBackground(*Label2, colors::yellow);
+
+    Edit1 = new QLineEdit(contactEmail, this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(64, 64, 161, 24);
+    Edit1->setFont(uiFont(13));
+    Edit1->setReadOnly(true);
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+}
+
+} // namespace tavrel

@@ -1,0 +1,193 @@
+#include "forms/flane.h"
+
+#include "forms/fmain.h"
+#include "forms/forms.h"
+#include "platform/buttons.h"
+#include "platform/calc_edit.h"
+#include "platform/clipboard.h"
+#include "platform/edit.h"
+#include "platform/look.h"
+
+#include <QLabel>
+
+namespace tavrel {
+
+TFByte* FByte = nullptr;
+TFWord* FWord = nullptr;
+
+namespace {
+
+// Geometry of the two editors, in client pixels at 96 dpi.
+const LaneEditorLayout byteLayout{
+    .name = "FByte",
+    .captionPrefix = "Байт ",
+    .clientSize = {321, 175},
+    .bytes = 1,
+    .cellTop = 63,
+    .cellLefts = {7, 25, 42, 59, 84, 102, 119, 136},
+    .hexWidth = 49,
+    .toolTop = 105,
+    .toolLefts = {5, 37, 69, 100, 131, 163, 195, 227},
+    .okPosition = {8, 144},
+    .closePosition = {88, 144},
+    .swapHint = &hints::swapNibbles,
+};
+
+const LaneEditorLayout wordLayout{
+    .name = "FWord",
+    .captionPrefix = "Слово ",
+    .clientSize = {355, 182},
+    .bytes = 2,
+    .cellTop = 71,
+    .cellLefts = {13, 30, 47, 64, 90, 107, 125, 142, 175, 192, 209, 226, 253, 270, 287, 304},
+    .hexWidth = 73,
+    .toolTop = 113,
+    .toolLefts = {13, 45, 77, 108, 140, 172, 204, 236},
+    .okPosition = {13, 152},
+    .closePosition = {93, 152},
+    .swapHint = &hints::swapBytes,
+};
+
+constexpr QRect label1Rect{8, 24, 49, 24};
+constexpr QRect decimalRect{64, 16, 89, 32};
+constexpr QRect label2Rect{192, 24, 51, 24};
+constexpr QPoint hexPosition{248, 16};
+constexpr int fieldHeight = 32;
+constexpr QSize cellSize{18, 32};
+constexpr QSize toolSize{32, 22};
+constexpr QSize pushButtonSize{75, 25};
+
+const QString toolNames[toolCount] = {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0",
+                                      "SBCopyMemB3",  "SBRotl0",      "SpeedButton3",
+                                      "SBShl0",       "SBShr0"};
+
+} // namespace
+
+TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
+    : Form(Qt::Dialog), Register(systemClipboard()), layout(layout)
+{
+    setObjectName(layout.name);
+    setCaption(layout.name);
+    setClientSize(layout.clientSize.width(), layout.clientSize.height());
+    setMainFormCenter(true);
+    setBackground(*this, colors::white);
+    setFont(uiFont(11));
+    createControls();
+    CEdDec->setFocus();
+
+    connect(this, &Form::activated, this, &TFLaneEditor::FormActivate);
+    connect(CEdDec, &CalcEdit::changed, this, &TFLaneEditor::CEdDecChange);
+    connect(BBOk, &QPushButton::clicked, this, &TFLaneEditor::BBOkClick);
+    connect(BBClose, &QPushButton::clicked, this, &TFLaneEditor::BBCloseClick);
+}
+
+TFLaneEditor::~TFLaneEditor() = default;
+
+void TFLaneEditor::createControls()
+{
+    // Created in tab order: the two fields, then the two push buttons.
+    Label1 = makeFieldLabel(this, "Label1", "DEC:", label1Rect);
+    CEdDec = makeDecimalField(this, decimalRect);
+    Label2 = makeFieldLabel(this, "Label2", "HEX:", label2Rect);
+    EdHex = makeHexField(this, 2 * layout.bytes, QRect(hexPosition, QSize(layout.hexWidth, fieldHeight)));
+
+    const auto makePush = [this](const char* name, const QString& caption, QPoint at) {
+        auto* button = new PushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(QRect(at, pushButtonSize));
+        return button;
+    };
+    BBOk = makePush("BBOk", "Ввести", layout.okPosition);
+    BBClose = makePush("BBClose", "Закрыть", layout.closePosition);
+
+    for (int bit = 0; bit < cellCount(); ++bit) {
+        const QRect rect({layout.cellLefts[cellCount() - 1 - bit], layout.cellTop}, cellSize);
+        const QColor background = bit < 8 ? infoBackground() : colors::mint;
+        Ed[bit] = makeCell(this, bit, background, rect);
+        connect(Ed[bit], &Edit::clicked, this, [this, bit] { EdClick(bit); });
+    }
+
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const auto tool = static_cast<Tool>(slot);
+        const QString hint = tool == Tool::Swap   ? *layout.swapHint
+                             : tool == Tool::Copy ? hints::copy
+                                                  : commonHint(tool);
+        const QRect rect({layout.toolLefts[slot], layout.toolTop}, toolSize);
+        toolButtons[slot] = makeToolButton(this, toolNames[slot], tool, hint, rect);
+        connect(toolButtons[slot], &SpeedButton::clicked, this, [this, tool] { runTool(tool); });
+    }
+}
+
+void TFLaneEditor::SetupCells()
+{
+    for (int i = 0; i < cellCount(); ++i)
+        cells[i].Init(*Ed[i]);
+    Register.Init(*CEdDec, *EdHex, layout.bytes);
+    for (int i = 0; i < cellCount(); ++i)
+        Register.AddCell(cells[i]);
+}
+
+void TFLaneEditor::FormActivate()
+{
+    setCaption(layout.captionPrefix + QString::number(tag()));
+    CEdDec->setValue(mainLane());
+}
+
+void TFLaneEditor::EdClick(int bit) { Register.InvertCell(bit); }
+void TFLaneEditor::CEdDecChange() { Register.ApplyValue(truncToDword(CEdDec->value())); }
+
+void TFLaneEditor::BBOkClick()
+{
+    writeMainLane(truncToDword(CEdDec->value()));
+    BBCloseClick();
+}
+
+void TFLaneEditor::BBCloseClick() { closeForm(); }
+
+TFByte::TFByte() : TFLaneEditor(byteLayout) {}
+
+std::uint32_t TFByte::mainLane() const { return FMain->Register.ByteCopy[tag()]; }
+
+void TFByte::writeMainLane(std::uint32_t value)
+{
+    FMain->Register.SetByte(static_cast<std::uint8_t>(value), tag());
+}
+
+void TFByte::runTool(Tool tool)
+{
+    switch (tool) {
+    case Tool::Set0: Register.SetByte(0, 0); break;
+    case Tool::Set1: Register.SetByte(255, 0); break;
+    case Tool::Swap: Register.ChgHalfByte(0); break;
+    case Tool::Copy: Register.CopyMem(0, 8); break;
+    case Tool::Rotl: Register.RotlByte(0); break;
+    case Tool::Rotr: Register.RotrByte(0); break;
+    case Tool::Shl: Register.ShlByte(0); break;
+    case Tool::Shr: Register.ShrByte(0); break;
+    }
+}
+
+TFWord::TFWord() : TFLaneEditor(wordLayout) {}
+
+std::uint32_t TFWord::mainLane() const { return FMain->Register.WordCopy[tag()]; }
+
+void TFWord::writeMainLane(std::uint32_t value)
+{
+    FMain->Register.SetWord(static_cast<std::uint16_t>(value), tag());
+}
+
+void TFWord::runTool(Tool tool)
+{
+    switch (tool) {
+    case Tool::Set0: Register.SetWord(0, 0); break;
+    case Tool::Set1: Register.SetWord(65535, 0); break;
+    case Tool::Swap: Register.ChgBytes(0); break;
+    case Tool::Copy: Register.CopyMem(0, 16); break;
+    case Tool::Rotl: Register.RotlWord(0); break;
+    case Tool::Rotr: Register.RotrWord(0); break;
+    case Tool::Shl: Register.ShlWord(0); break;
+    case Tool::Shr: Register.ShrWord(0); break;
+    }
+}
+
+} // namespace tavrel

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/form.h"
+#include "register/bit_cell.h"
+#include "register/bit_register.h"
+
+#include <array>
+
+class QLabel;
+
+namespace tavrel {
+
+class CalcEdit;
+class Edit;
+class PushButton;
+class SpeedButton;
+
+// The main window: the value in three views, the tool buttons for byte lanes and the whole
+// value, and the buttons that open the byte and word editors and the About box.
+class TFMain : public Form {
+    Q_OBJECT
+public:
+    TFMain();
+    ~TFMain() override;
+
+    // The main register: its Dword is the program's value.
+    TBitRegister Register;
+
+    QLabel* Label1;
+    CalcEdit* CEdDec;
+    QLabel* Label2;
+    Edit* EdHex;
+    std::array<Edit*, 32> Ed{}; // Ed[i] is the cell "Ed<i>", showing bit i
+    PushButton* Button7;
+    PushButton* Button6;
+    PushButton* Button5;
+    PushButton* Button4;
+    PushButton* Button3;
+    PushButton* Button2;
+    // laneButtons[k][slot]: byte lane k's tool buttons, in the order of their table below
+    std::array<std::array<SpeedButton*, 8>, 4> laneButtons{};
+    QWidget* ToolBar1;
+    SpeedButton* SBSet32b_0;
+    SpeedButton* SBSet32b_1;
+    SpeedButton* SpeedButton4;
+    SpeedButton* SpeedButton8;
+    QWidget* Bevel1;
+    SpeedButton* SBRotl32b;
+    SpeedButton* SBRotr32b;
+    SpeedButton* SBShl32b;
+    SpeedButton* SBShr32b;
+    QWidget* Bevel2;
+    SpeedButton* SBAbout;
+
+    void FormActivate();
+    void EdClick(int bit);
+    void CEdDecChange();
+    void SBSet32b_0Click();
+    void SBSet32b_1Click();
+    void SpeedButton4Click();
+    void SpeedButton8Click();
+    void SBRotl32bClick();
+    void SBRotr32bClick();
+    void SBShl32bClick();
+    void SBShr32bClick();
+    void SBAboutClick();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+private:
+    void createValueFields();
+    void createCells();
+    void createDialogButtons();
+    void createLaneButtons();
+    void createToolBar();
+
+    std::array<TBitCell, 32> cells;
+    bool setUp = false;
+};
+
+} // namespace tavrel

@@ -1,0 +1,104 @@
+#include "forms/shared_controls.h"
+
+#include "platform/buttons.h"
+#include "platform/calc_edit.h"
+#include "platform/edit.h"
+#include "platform/hints.h"
+#include "platform/look.h"
+
+#include <QLabel>
+
+namespace tavrel {
+
+QLabel* makeFieldLabel(QWidget* parent, const QString& name, const QString& text,
+                       const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(uiFont(19, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+CalcEdit* makeDecimalField(QWidget* parent, const QRect& geometry)
+{
+    auto* field = new CalcEdit(parent);
+    field->setObjectName("CEdDec");
+    field->setGeometry(geometry);
+    field->setFont(uiFont(19));
+    field->setDecimalPlaces(0);
+    setBackground(*field, colors::paleGreen);
+    return field;
+}
+
+Edit* makeHexField(QWidget* parent, int digits, const QRect& geometry)
+{
+    auto* field = new Edit(parent);
+    field->setObjectName("EdHex");
+    field->setGeometry(geometry);
+    field->setFont(uiFont(19, true));
+    field->setReadOnly(true);
+    field->setMaxLength(digits);
+    field->setLayoutDirection(Qt::LeftToRight);
+    setBackground(*field, infoBackground());
+    field->setEditText(QString(digits, 'A'));
+    return field;
+}
+
+Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& geometry)
+{
+    auto* cell = new Edit(parent);
+    cell->setObjectName(QStringLiteral("Ed%1").arg(bit));
+    cell->setGeometry(geometry);
+    cell->setFont(uiFont(19, true));
+    cell->setFocusPolicy(Qt::ClickFocus);
+    cell->setReadOnly(true);
+    cell->setCursor(Qt::PointingHandCursor);
+    // The digit needs every pixel of an 18-pixel cell.
+    cell->setTextMargins(-2, 0, -2, 0);
+    cell->setAlignment(Qt::AlignCenter);
+    setBackground(*cell, background);
+    cell->setEditText("0");
+    return cell;
+}
+
+SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, const QString& hint,
+                            const QRect& geometry)
+{
+    auto* button = new SpeedButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    switch (tool) {
+    case Tool::Set0: button->setCaption("0", colors::red, uiFont(11, true)); break;
+    case Tool::Set1: button->setCaption("1", colors::green, uiFont(11, true)); break;
+    case Tool::Swap: button->setGlyph(Glyph::Swap); break;
+    case Tool::Copy: button->setGlyph(Glyph::Copy); break;
+    case Tool::Rotl: button->setGlyph(Glyph::RotateLeft); break;
+    case Tool::Rotr: button->setGlyph(Glyph::RotateRight); break;
+    case Tool::Shl: button->setGlyph(Glyph::ShiftLeft); break;
+    case Tool::Shr: button->setGlyph(Glyph::ShiftRight); break;
+    }
+    if (!hint.isEmpty()) {
+        button->setToolTip(hint);
+        setShowHint(*button, true);
+    }
+    return button;
+}
+
+QString commonHint(Tool tool)
+{
+    switch (tool) {
+    case Tool::Set0: return hints::set0;
+    case Tool::Set1: return hints::set1;
+    case Tool::Rotl: return hints::rotl;
+    case Tool::Rotr: return hints::rotr;
+    case Tool::Shl: return hints::shl;
+    case Tool::Shr: return hints::shr;
+    case Tool::Swap:
+    case Tool::Copy: break;
+    }
+    return {};
+}
+
+} // namespace tavrel

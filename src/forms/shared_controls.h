@@ -1,0 +1,54 @@
+#pragma once
+
+// Controls that the main window and the two editors share: the value fields, the bit cells and
+// the eight tools, in the same order and with the same faces.
+
+#include <QRect>
+#include <QString>
+
+class QColor;
+class QLabel;
+class QWidget;
+
+namespace tavrel {
+
+class CalcEdit;
+class Edit;
+class SpeedButton;
+
+// "DEC:" or "HEX:" beside a value field.
+[[nodiscard]] QLabel* makeFieldLabel(QWidget* parent, const QString& name, const QString& text,
+                                     const QRect& geometry);
+// The decimal field: no decimal places, on pale green.
+[[nodiscard]] CalcEdit* makeDecimalField(QWidget* parent, const QRect& geometry);
+// The read-only hexadecimal field, showing `digits` characters at most.
+[[nodiscard]] Edit* makeHexField(QWidget* parent, int digits, const QRect& geometry);
+// A bit cell: bold, not a tab stop, text "0" until it is bound.
+[[nodiscard]] Edit* makeCell(QWidget* parent, int bit, const QColor& background,
+                             const QRect& geometry);
+
+enum class Tool { Set0, Set1, Swap, Copy, Rotl, Rotr, Shl, Shr };
+inline constexpr int toolCount = 8;
+
+namespace hints {
+inline const QString set0 = QStringLiteral("Установить всё в 0");
+inline const QString set1 = QStringLiteral("Установить всё в 1");
+inline const QString swapNibbles = QStringLiteral("Обменять тетрады байта местами");
+inline const QString swapBytes = QStringLiteral("Обменять байты слова местами");
+inline const QString swapWords = QStringLiteral("Обменять слова местами");
+inline const QString copy = QStringLiteral("Копипровать в память двоичное число");
+inline const QString rotl = QStringLiteral("Циклический сдвиг на один бит влево");
+inline const QString rotr = QStringLiteral("Циклический сдвиг на один бит вправо");
+inline const QString shl = QStringLiteral("Логический сдвиг на один бит влево");
+inline const QString shr = QStringLiteral("Логический сдвиг на один бит вправо");
+} // namespace hints
+
+// A tool button with the tool's face at `geometry`. An empty hint shows none: the button then
+// takes its hint display from its parent.
+[[nodiscard]] SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool,
+                                          const QString& hint, const QRect& geometry);
+
+// The tool's hint where all three windows agree; the swap and copy tools differ per window.
+[[nodiscard]] QString commonHint(Tool tool);
+
+} // namespace tavrel

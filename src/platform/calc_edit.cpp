@@ -1,0 +1,327 @@
+#include "platform/calc_edit.h"
+
+#include "platform/calculator_popup.h"
+#include "platform/feedback.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int dropButtonWidth = 17;
+constexpr int calculatorResultDecimals = 15;
+
+bool isWindowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool isMouseEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
+CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), dropButton(new QToolButton(this))
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAcceptDrops(false);
+    dropButton->setObjectName("calculatorButton");
+    dropButton->setArrowType(Qt::DownArrow);
+    dropButton->setFocusPolicy(Qt::NoFocus);
+    dropButton->setCursor(Qt::ArrowCursor);
+    setTextMargins(0, 0, dropButtonWidth, 0);
+    connect(dropButton, &QToolButton::clicked, this, &CalcEdit::openCalculator);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!rewriting)
+            emit changed();
+    });
+}
+
+CalcEdit::~CalcEdit()
+{
+    qApp->removeEventFilter(this);
+}
+
+double CalcEdit::value()
+{
+    value_ = textValue();
+    return value_;
+}
+
+void CalcEdit::setValue(double value)
+{
+    value_ = bounded(std::isnan(value) ? minValue_ : value);
+    setEditText(textFor(value_));
+}
+
+void CalcEdit::setZeroEmpty(bool zeroEmpty)
+{
+    if (zeroEmpty == zeroEmpty_)
+        return;
+    zeroEmpty_ = zeroEmpty;
+    setEditText(textFor(value()));
+}
+
+void CalcEdit::setMaxLength(int maxLength)
+{
+    QLineEdit::setMaxLength(maxLength);
+}
+
+void CalcEdit::setMinValue(double minValue)
+{
+    if (minValue == minValue_)
+        return;
+    minValue_ = minValue;
+    setValue(value());
+}
+
+void CalcEdit::setMaxValue(double maxValue)
+{
+    if (maxValue == maxValue_)
+        return;
+    maxValue_ = maxValue;
+    setValue(value());
+}
+
+void CalcEdit::setDecimalPlaces(int decimalPlaces)
+{
+    if (decimalPlaces == decimalPlaces_)
+        return;
+    decimalPlaces_ = decimalPlaces;
+    setEditText(textFor(value()));
+}
+
+double CalcEdit::textValue() const
+{
+    const auto seps = separators();
+    return bounded(numtext::parse(numtext::clean(text(), seps), seps).value_or(minValue_));
+}
+
+bool CalcEdit::textParses() const
+{
+    const auto seps = separators();
+    return numtext::parse(numtext::clean(text(), seps), seps).has_value();
+}
+
+void CalcEdit::openCalculator()
+{
+    if (isReadOnly())
+        return;
+    if (!popup) {
+        popup = new CalculatorPopup(this);
+        connect(popup, &CalculatorPopup::accepted, this, &CalcEdit::acceptCalculator);
+    }
+    popup->open(textValue(), separators().decimal, QRect(mapToGlobal(QPoint()), size()),
+                QRect(dropButton->mapToGlobal(QPoint()), dropButton->size()));
+}
+
+void CalcEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier)) {
+        openCalculator();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        setEditText(textFor(value()));
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (printable && !isReadOnly()) {
+        const QString next = afterInsert(typed);
+        const numtext::TypingLimits limits{minValue_, maxValue_, decimalPlaces_};
+        if (next.size() > maxLength() || !numtext::mayType(next, limits, separators())) {
+            beep();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CalcEdit::focusInEvent(QFocusEvent* event)
+{
+    const bool entering = !editing;
+    if (entering)
+        rewriteSilently();
+    editing = true;
+    qApp->installEventFilter(this);
+    QLineEdit::focusInEvent(event);
+    if (entering && event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+void CalcEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Another window or a popup took the focus for a while; the user has not left the field.
+    if (isWindowSwitch(event->reason()))
+        return;
+    if (!textParses()) {
+        // The focus has already moved: take it back once this event is done, and swallow the
+        // click that moved it.
+        leaveRefused = true;
+        QMetaObject::invokeMethod(this, &CalcEdit::refuseToLeave, Qt::QueuedConnection);
+        return;
+    }
+    qApp->removeEventFilter(this);
+    editing = false;
+    rewriteSilently();
+    update();
+}
+
+bool CalcEdit::focusNextPrevChild(bool next)
+{
+    if (editing && !textParses())
+        refuseToLeave();
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+void CalcEdit::paintEvent(QPaintEvent* event)
+{
+    if (editing) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(2, 0, -2, 0);
+    painter.setPen(palette().color(QPalette::Text));
+    const QString shown = text().isEmpty() ? QString() : numtext::formatGrouped(textValue(), separators());
+    painter.drawText(contents, Qt::AlignRight | Qt::AlignVCenter, shown);
+}
+
+void CalcEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    dropButton->setGeometry(width() - frame - dropButtonWidth, frame, dropButtonWidth,
+                            height() - 2 * frame);
+}
+
+void CalcEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteFrom(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CalcEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this,
+                [this] { pasteFrom(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+}
+
+bool CalcEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // A refused leave swallows the rest of the click that tried to move the focus away.
+    if (leaveRefused && isMouseEvent(event->type()) && watched->isWidgetType() &&
+        watched != this && static_cast<QWidget*>(watched)->window() == window())
+        return true;
+    return QLineEdit::eventFilter(watched, event);
+}
+
+numtext::Separators CalcEdit::separators() const
+{
+    return numtext::separatorsOf(locale());
+}
+
+double CalcEdit::bounded(double value) const
+{
+    // Equal bounds mean no range at all, as before the register sets one.
+    return maxValue_ == minValue_ ? value : numtext::clamp(value, minValue_, maxValue_);
+}
+
+QString CalcEdit::textFor(double value) const
+{
+    const QString plain = numtext::formatPlain(value, decimalPlaces_, separators());
+    return zeroEmpty_ && plain == QLatin1String("0") ? QString() : plain;
+}
+
+void CalcEdit::setEditText(const QString& text)
+{
+    if (text != this->text())
+        setText(text);
+}
+
+void CalcEdit::rewriteSilently()
+{
+    rewriting = true;
+    setEditText(textFor(value()));
+    rewriting = false;
+}
+
+void CalcEdit::pasteFrom(const QString& clip)
+{
+    if (isReadOnly())
+        return;
+    const int room = maxLength() - int(text().size()) + int(selectedText().size());
+    const QString inserted = clip.left(std::max(room, 0));
+    const auto seps = separators();
+    if (!numtext::parse(numtext::clean(afterInsert(inserted), seps), seps)) {
+        beep();
+        return;
+    }
+    insert(inserted);
+}
+
+QString CalcEdit::afterInsert(const QString& inserted) const
+{
+    QString next = text();
+    if (hasSelectedText())
+        next.replace(selectionStart(), selectedText().size(), inserted);
+    else
+        next.insert(cursorPosition(), inserted);
+    return next;
+}
+
+void CalcEdit::acceptCalculator(double result)
+{
+    setEditText(numtext::formatPlain(result, calculatorResultDecimals, separators()));
+    setValue(result);
+}
+
+void CalcEdit::refuseToLeave()
+{
+    leaveRefused = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    const QString cleaned = numtext::clean(text(), separators());
+    throw std::runtime_error(
+        QStringLiteral("'%1' is not a valid floating point value").arg(cleaned).toStdString());
+}
+
+} // namespace tavrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/numeric_text.h"
+#include "register/ports.h"
+
+#include <QLineEdit>
+
+class QToolButton;
+
+namespace tavrel {
+
+class CalculatorPopup;
+
+// The decimal entry field with its drop-down calculator.
+//
+// It holds a number, `value`, kept within minValue..maxValue. Setting it rewrites the text;
+// reading it parses the text, clamps and stores the result (unparsable text reads as minValue).
+// `changed` fires synchronously exactly when the text changes, except when the focus enters or
+// leaves: those rewrite the text from the value silently. A printable key is refused with a beep
+// unless the text it makes could become a number in range; an unparsable paste is undone with a
+// beep; leaving the field while its text is unparsable raises an error and keeps the focus.
+// Unfocused, the field paints its value grouped by thousands.
+class CalcEdit : public QLineEdit, public NumericField {
+    Q_OBJECT
+public:
+    explicit CalcEdit(QWidget* parent = nullptr);
+    ~CalcEdit() override;
+
+    double value() override;
+    void setValue(double value) override;
+    void setZeroEmpty(bool zeroEmpty) override;
+    void setMaxLength(int maxLength) override;
+    void setMinValue(double minValue) override;
+    void setMaxValue(double maxValue) override;
+    void setDecimalPlaces(int decimalPlaces);
+
+    [[nodiscard]] double minValue() const { return minValue_; }
+    [[nodiscard]] double maxValue() const { return maxValue_; }
+    [[nodiscard]] bool zeroEmpty() const { return zeroEmpty_; }
+    [[nodiscard]] int decimalPlaces() const { return decimalPlaces_; }
+
+    // The value the text stands for, without storing it.
+    [[nodiscard]] double textValue() const;
+    [[nodiscard]] bool textParses() const;
+
+    void openCalculator();
+    [[nodiscard]] CalculatorPopup* calculator() const { return popup; }
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    [[nodiscard]] numtext::Separators separators() const;
+    [[nodiscard]] QString textFor(double value) const;
+    void setEditText(const QString& text);
+    void rewriteSilently();
+    void pasteFrom(const QString& clip);
+    [[nodiscard]] QString afterInsert(const QString& inserted) const;
+    [[nodiscard]] double bounded(double value) const;
+    void acceptCalculator(double result);
+    [[noreturn]] void refuseToLeave();
+
+    double value_ = 0;
+    double minValue_ = 0;
+    double maxValue_ = 0;
+    bool zeroEmpty_ = true;
+    int decimalPlaces_ = 2;
+    bool rewriting = false; // a focus rewrite, which raises no change event
+    bool editing = false;   // the user is working in the field: paint the text as it is
+    bool leaveRefused = false;
+    QToolButton* dropButton;
+    CalculatorPopup* popup = nullptr;
+};
+
+} // namespace tavrel

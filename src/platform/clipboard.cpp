@@ -1,0 +1,25 @@
+#include "platform/clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
+
+#include <stdexcept>
+
+namespace tavrel {
+
+void SystemClipboard::setText(const std::string& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (busy || !clipboard)
+        throw std::runtime_error("Cannot open clipboard");
+    clipboard->setText(QString::fromStdString(text));
+}
+
+SystemClipboard& systemClipboard()
+{
+    static SystemClipboard clipboard;
+    return clipboard;
+}
+
+} // namespace tavrel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "register/ports.h"
+
+namespace tavrel {
+
+// The desktop's clipboard. A clipboard that cannot be opened raises "Cannot open clipboard";
+// `setBusy` simulates one, for tests of that fault.
+class SystemClipboard final : public Clipboard {
+public:
+    void setText(const std::string& text) override;
+    void setBusy(bool busy) { this->busy = busy; }
+
+private:
+    bool busy = false;
+};
+
+[[nodiscard]] SystemClipboard& systemClipboard();
+
+} // namespace tavrel

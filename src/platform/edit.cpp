@@ -1,0 +1,54 @@
+#include "platform/edit.h"
+
+#include <QMouseEvent>
+
+namespace tavrel {
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &Edit::changed);
+}
+
+void Edit::setEditText(const QString& text)
+{
+    if (text != this->text())
+        setText(text);
+}
+
+void Edit::showText(const std::string& text)
+{
+    setEditText(QString::fromStdString(text));
+}
+
+void Edit::makeBitCell()
+{
+    // Read-only first: a line edit picks its own cursor when that changes.
+    setReadOnly(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void Edit::mousePressEvent(QMouseEvent* event)
+{
+    pressed = event->button() == Qt::LeftButton;
+    QLineEdit::mousePressEvent(event);
+}
+
+// The second press of a double-click is not a click of its own.
+void Edit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    pressed = false;
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        pressed = false;
+    QLineEdit::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+} // namespace tavrel

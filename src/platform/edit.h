@@ -1,0 +1,35 @@
+#pragma once
+
+#include "register/ports.h"
+
+#include <QLineEdit>
+
+namespace tavrel {
+
+// A single-line edit as the windows use it: setting the text it already holds does nothing,
+// `changed` fires once, synchronously, whenever the text does change, and `clicked` fires when a
+// left press on it is released inside it (once for a double-click; no key fires it). A press
+// gives it keyboard focus even when it is not a tab stop.
+class Edit : public QLineEdit, public CellView {
+    Q_OBJECT
+public:
+    explicit Edit(QWidget* parent = nullptr);
+
+    void setEditText(const QString& text);
+    void showText(const std::string& text) override;
+    void makeBitCell() override;
+
+signals:
+    void changed();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed = false;
+};
+
+} // namespace tavrel

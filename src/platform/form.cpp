@@ -1,0 +1,145 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+QPointer<Form>& focused()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
+QPointer<Form>& main()
+{
+    static QPointer<Form> form;
+    return form;
+}
+
+} // namespace
+
+Form::Form(Qt::WindowType type) : QWidget(nullptr, type)
+{
+    setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+Form::~Form() = default;
+
+void Form::setCaption(const QString& caption)
+{
+    if (caption != windowTitle())
+        setWindowTitle(caption);
+}
+
+void Form::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+}
+
+void Form::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && modalLoop)
+        modalLoop->quit();
+}
+
+int Form::showModal()
+{
+    Form* previous = focusedForm();
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    placeForFirstShowing();
+    if (Form* owner = mainForm(); owner && owner != this) {
+        winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    show();
+    raise();
+    activateWindow();
+
+    QEventLoop loop;
+    modalLoop = &loop;
+    // Whatever ends the showing, even an exception from the activation handler, hides the
+    // window and gives the focus back.
+    struct Restore {
+        Form* self;
+        Form* previous;
+        ~Restore()
+        {
+            self->modalLoop = nullptr;
+            self->hide();
+            focused() = previous;
+            if (previous)
+                previous->activateWindow();
+        }
+    } restore{this, previous};
+
+    activate(this);
+    if (modalResult_ == mrNone)
+        loop.exec(QEventLoop::DialogExec);
+    return modalResult_;
+}
+
+void Form::closeForm()
+{
+    if (modalLoop)
+        setModalResult(mrCancel);
+    else
+        close();
+}
+
+Form* Form::mainForm()
+{
+    return main();
+}
+
+void Form::setMainForm(Form* form)
+{
+    main() = form;
+}
+
+Form* Form::focusedForm()
+{
+    return focused();
+}
+
+void Form::activate(Form* form)
+{
+    focused() = form;
+    emit form->activated();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The title bar's close button on a modal window only ends its showing.
+    if (modalLoop) {
+        event->ignore();
+        setModalResult(mrCancel);
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void Form::placeForFirstShowing()
+{
+    if (shownBefore)
+        return;
+    shownBefore = true;
+    const Form* owner = mainForm();
+    if (!centerOnFirstShowing || !owner || owner == this)
+        return;
+    const QRect over = owner->geometry();
+    const int left = std::max(0, over.x() + (over.width() - width()) / 2);
+    const int top = std::max(0, over.y() + (over.height() - height()) / 2);
+    setGeometry(left, top, width(), height());
+}
+
+} // namespace tavrel

@@ -1,0 +1,69 @@
+#include "platform/url_label.h"
+
+#include "platform/look.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace tavrel {
+
+UrlLabel::UrlLabel(const QString& address, QWidget* parent) : QLabel(address, parent)
+{
+    QFont font = uiFont(16);
+    font.setUnderline(true);
+    setFont(font);
+    setCursor(Qt::PointingHandCursor);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
+    showState();
+}
+
+QUrl UrlLabel::url() const
+{
+    const QString address = text().trimmed();
+    return QUrl(address.contains(QLatin1String("://")) ? address : "http://" + address);
+}
+
+void UrlLabel::enterEvent(QEnterEvent* event)
+{
+    hovered = true;
+    showState();
+    QLabel::enterEvent(event);
+}
+
+void UrlLabel::leaveEvent(QEvent* event)
+{
+    hovered = false;
+    showState();
+    QLabel::leaveEvent(event);
+}
+
+void UrlLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed = true;
+        showState();
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        pressed = false;
+        showState();
+    }
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        QDesktopServices::openUrl(url());
+}
+
+void UrlLabel::showState()
+{
+    setTextColor(*this, isHot() ? colors::red : colors::blue);
+}
+
+} // namespace tavrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tavrel {
+
+// A link: its caption is a web address, opened in the desktop's browser on a click ("http://"
+// put in front when it names no scheme). Blue and underlined; red while the mouse is over it or
+// pressing it; the hand cursor throughout.
+class UrlLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit UrlLabel(const QString& address, QWidget* parent = nullptr);
+
+    // The address a click opens.
+    [[nodiscard]] QUrl url() const;
+    [[nodiscard]] bool isHot() const { return hovered || pressed; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void showState();
+
+    bool hovered = false;
+    bool pressed = false;
+};
+
+} // namespace tavrel

@@ -1,0 +1,28 @@
+#include "register/bit_cell.h"
+
+#include "register/ports.h"
+
+namespace tavrel {
+
+void TBitCell::Init(CellView& edit)
+{
+    Edit = &edit;
+    Bit = 0;
+    BitText = "0";
+    edit.makeBitCell();
+    edit.showText(BitText);
+}
+
+void TBitCell::SetBit(std::uint8_t bit)
+{
+    Bit = bit;
+    BitText = Bit ? "1" : "0";
+    Edit->showText(BitText);
+}
+
+void TBitCell::InvertBit()
+{
+    SetBit(Bit ? 0 : 1);
+}
+
+} // namespace tavrel

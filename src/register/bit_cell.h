@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrel {
+
+class CellView;
+
+// One displayed bit, bound to the edit that shows it.
+struct TBitCell {
+    CellView* Edit = nullptr; // not owned
+    std::uint8_t Bit = 0;
+    std::string BitText;
+
+    void Init(CellView& edit);
+    void SetBit(std::uint8_t bit);
+    void InvertBit();
+};
+
+} // namespace tavrel
