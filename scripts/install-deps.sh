@@ -7,7 +7,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
-    xvfb xdotool xclip x11-utils imagemagick
+    xvfb xauth xdotool xclip x11-utils imagemagick
 )
 
 missing=()

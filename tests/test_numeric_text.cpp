@@ -234,8 +234,8 @@ void TestNumericText::parseSurvivesGarbage()
     QCOMPARE(*zero, 0.0);
 
     // Whatever comes in, the answer is a finite number or none.
-    const QChar alphabet[] = {u'0',         u'1',         u'9',    u'.',  u',', u'-',
-                              u'+',         u'e',         u'E',    u' ',  nbsp, QChar(0xD800),
+    const QChar alphabet[] = {u'0',          u'1',          u'9',  u'.', u',', u'-',
+                              u'+',          u'e',          u'E',  u' ', nbsp, QChar(0xD800),
                               QChar(0xDC00), QChar(0x0000), u'\t', u'x'};
     QRandomGenerator random(20240601);
     for (int i = 0; i < 20000; ++i) {
@@ -320,8 +320,8 @@ void TestNumericText::formatGrouped_data()
 
     const auto row = [](const QString& locale, const char* name, double value,
                         const QString& expected) {
-        QTest::newRow(qPrintable(locale + ": " + QLatin1String(name))) << locale << value
-                                                                        << expected;
+        QTest::newRow(qPrintable(locale + ": " + QLatin1String(name)))
+            << locale << value << expected;
     };
     row("en", "4294967295", 4294967295.0, "4,294,967,295");
     row("en", "1234.5", 1234.5, "1,234.5");
@@ -389,11 +389,11 @@ void TestNumericText::mayType_data()
 
     const auto row = [](const QString& locale, const QString& text, double minValue,
                         double maxValue, int decimals, bool allowed) {
-        const QString name = rowName(locale, text) + " in " + QString::number(minValue) +
-                             ".." + QString::number(maxValue) + ", " +
-                             QString::number(decimals) + " places";
-        QTest::newRow(qPrintable(name)) << locale << text << minValue << maxValue << decimals
-                                        << allowed;
+        const QString name = rowName(locale, text) + " in " + QString::number(minValue) + ".." +
+                             QString::number(maxValue) + ", " + QString::number(decimals) +
+                             " places";
+        QTest::newRow(qPrintable(name))
+            << locale << text << minValue << maxValue << decimals << allowed;
     };
     for (const QString locale : {"en", "ru"}) {
         // Typing 123 into an empty byte field, one key at a time.

@@ -28,7 +28,10 @@ constexpr int fontPixels = 11;
 
 } // namespace
 
-CalculatorPopup::CalculatorPopup(QWidget* owner) : QWidget(owner, Qt::Popup)
+// Popups have no frame anyway; saying so keeps platforms that would draw one around any window
+// from shifting the popup off the field's edge.
+CalculatorPopup::CalculatorPopup(QWidget* owner)
+    : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint)
 {
     QFont small = font();
     small.setPixelSize(fontPixels);
@@ -76,7 +79,7 @@ CalculatorPopup::CalculatorPopup(QWidget* owner) : QWidget(owner, Qt::Popup)
 }
 
 QToolButton* CalculatorPopup::addKey(Key key, const QString& name, const QString& label, int row,
-                             int column, int rowSpan, int columnSpan)
+                                     int column, int rowSpan, int columnSpan)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("calcKey_") + name);

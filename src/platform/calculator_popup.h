@@ -75,7 +75,7 @@ protected:
 
 private:
     QToolButton* addKey(Calculator::Key key, const QString& name, const QString& label, int row,
-                int column, int rowSpan = 1, int columnSpan = 1);
+                        int column, int rowSpan = 1, int columnSpan = 1);
     // Closes with the calculator's number, or, when it shows Error, beeps and cancels.
     void accept();
     void finish(bool withResult);

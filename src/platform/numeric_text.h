@@ -19,13 +19,15 @@ struct Separators {
 
 [[nodiscard]] Separators separatorsOf(const QLocale& locale);
 
-// The text as read: blanks at both ends and every thousands separator dropped, '.' and ',' that
-// are not the thousands separator turned into the decimal separator.
+// The text as read: blanks at both ends and every thousands separator dropped (where that is a
+// kind of space, as U+00A0 in Russian, every space counts as one), '.' and ',' that are not the
+// thousands separator turned into the decimal separator.
 [[nodiscard]] QString clean(const QString& text, Separators seps);
 
 // Reads cleaned text: an optional sign, digits with at most one decimal separator, then an
-// optional exponent (E or e, optional sign, digits). Empty reads 0, "-" reads -0. Anything else,
-// and any result that is not a finite number, does not parse.
+// optional exponent (E or e, optional sign, digits); ASCII digits only. Empty reads 0, "-" reads
+// -0, "+" reads 0. Anything else, and any result too large to be a finite number, does not parse;
+// a result too small for a double reads as 0.
 [[nodiscard]] std::optional<double> parse(const QString& cleaned, Separators seps);
 
 [[nodiscard]] double clamp(double value, double minValue, double maxValue);

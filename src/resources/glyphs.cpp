@@ -309,6 +309,7 @@ const QIcon& glyphIcon(Glyph glyph)
                 [g](QPainter& painter, const QRectF& target) { paintGlyph(painter, g, target); },
                 glyphSize(g)));
         };
+        // In the order of Glyph.
         return std::array{make(Glyph::Swap),      make(Glyph::RotateLeft), make(Glyph::RotateRight),
                           make(Glyph::ShiftLeft), make(Glyph::ShiftRight), make(Glyph::Copy)};
     }();

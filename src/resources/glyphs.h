@@ -17,14 +17,18 @@ enum class Glyph { Swap, RotateLeft, RotateRight, ShiftLeft, ShiftRight, Copy };
 // The glyph's size in device-independent pixels: 30 x 20, the copy glyph 26 x 12.
 [[nodiscard]] QSize glyphSize(Glyph glyph);
 
-// Paints the glyph scaled into `target`.
+// Paints the glyph scaled into `target`, centred and keeping its proportions. From its natural
+// size to just under twice it, in physical pixels, it is unsmoothed pixel art in its exact
+// colours; at other sizes its slanted and round edges are smoothed.
 void paintGlyph(QPainter& painter, Glyph glyph, const QRectF& target);
 
-// One shared icon per glyph.
+// One shared icon per glyph, painted afresh at whatever size and device pixel ratio it is asked
+// for, and in grays when disabled. Its natural size is glyphSize().
 [[nodiscard]] const QIcon& glyphIcon(Glyph glyph);
 
 // The 16 x 16 application icon: green on the left, a cyan triangle at the top, red on the
-// right, a yellow triangle at the bottom. Paints crisply at any size.
+// right, a yellow triangle at the bottom. Up to 16 physical pixels the diagonals are exact pixel
+// staircases in the four flat colours; larger they are smooth straight lines.
 void paintAppIcon(QPainter& painter, const QRectF& target);
 [[nodiscard]] const QIcon& appIcon();
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// What every test program shares: our application object (so that an exception raised while an
+// event is handled lands in the error box, as in the program), and recorders for the beep and
+// the error box.
+
+#include "platform/application.h"
+#include "platform/feedback.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace tavrel::test {
+
+// Counts beeps and collects error boxes while it lives.
+class Feedback {
+public:
+    Feedback()
+    {
+        setBeepHandler([this] { ++beeps; });
+        setErrorBoxHandler([this](const QString& title, const QString& message) {
+            titles << title;
+            errors << message;
+        });
+    }
+    ~Feedback()
+    {
+        setBeepHandler({});
+        setErrorBoxHandler({});
+    }
+    Feedback(const Feedback&) = delete;
+    Feedback& operator=(const Feedback&) = delete;
+
+    int beeps = 0;
+    QStringList titles;
+    QStringList errors;
+};
+
+} // namespace tavrel::test
+
+// Like QTEST_MAIN, with our application object.
+#define TAVREL_TEST_MAIN(TestObject)                                                               \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        tavrel::Application app(argc, argv);                                                       \
+        app.initialize();                                                                          \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
