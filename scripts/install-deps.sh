@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
+    appstream desktop-file-utils dpkg-dev librsvg2-bin
 )
 
 missing=()

@@ -4,8 +4,11 @@
 #include "platform/look.h"
 #include "platform/url_label.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -13,10 +16,27 @@ TFAbout* FAbout = nullptr;
 
 namespace {
 
-// The personal entries come from the build settings (see the top-level CMakeLists.txt).
+// The personal entries come from the build settings (see CMakeLists.txt in this folder).
 const QString authorLine = QStringLiteral(TAVREL_AUTHOR_LINE);
 const QString contactEmail = QStringLiteral(TAVREL_CONTACT_EMAIL);
 const QString homepage = QStringLiteral(TAVREL_HOMEPAGE);
+
+// The boxes were laid out for a narrow face; where ours runs a few pixels wider, the letters move
+// up to a pixel closer together so that the caption still shows whole in its box.
+void fitCaption(QLabel& label)
+{
+    const QString text = label.text();
+    const QFontMetrics metrics(label.font());
+    // Italic or wide last letters may ink beyond their advance.
+    const int needed =
+        std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+    const int excess = needed - label.width();
+    if (excess <= 0 || excess > text.size())
+        return;
+    QFont font = label.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -double(excess) / text.size());
+    label.setFont(font);
+}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   const QFont& font)
@@ -26,6 +46,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitCaption(*label);
     return label;
 }
 

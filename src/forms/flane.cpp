@@ -89,7 +89,8 @@ void TFLaneEditor::createControls()
     Label1 = makeFieldLabel(this, "Label1", "DEC:", label1Rect);
     CEdDec = makeDecimalField(this, decimalRect);
     Label2 = makeFieldLabel(this, "Label2", "HEX:", label2Rect);
-    EdHex = makeHexField(this, 2 * layout.bytes, QRect(hexPosition, QSize(layout.hexWidth, fieldHeight)));
+    EdHex = makeHexField(this, 2 * layout.bytes,
+                         QRect(hexPosition, QSize(layout.hexWidth, fieldHeight)));
 
     const auto makePush = [this](const char* name, const QString& caption, QPoint at) {
         auto* button = new PushButton(caption, this);
@@ -133,8 +134,14 @@ void TFLaneEditor::FormActivate()
     CEdDec->setValue(mainLane());
 }
 
-void TFLaneEditor::EdClick(int bit) { Register.InvertCell(bit); }
-void TFLaneEditor::CEdDecChange() { Register.ApplyValue(truncToDword(CEdDec->value())); }
+void TFLaneEditor::EdClick(int bit)
+{
+    Register.InvertCell(bit);
+}
+void TFLaneEditor::CEdDecChange()
+{
+    Register.ApplyValue(truncToDword(CEdDec->value()));
+}
 
 void TFLaneEditor::BBOkClick()
 {
@@ -142,11 +149,17 @@ void TFLaneEditor::BBOkClick()
     BBCloseClick();
 }
 
-void TFLaneEditor::BBCloseClick() { closeForm(); }
+void TFLaneEditor::BBCloseClick()
+{
+    closeForm();
+}
 
 TFByte::TFByte() : TFLaneEditor(byteLayout) {}
 
-std::uint32_t TFByte::mainLane() const { return FMain->Register.ByteCopy[tag()]; }
+std::uint32_t TFByte::mainLane() const
+{
+    return FMain->Register.ByteCopy[tag()];
+}
 
 void TFByte::writeMainLane(std::uint32_t value)
 {
@@ -156,20 +169,39 @@ void TFByte::writeMainLane(std::uint32_t value)
 void TFByte::runTool(Tool tool)
 {
     switch (tool) {
-    case Tool::Set0: Register.SetByte(0, 0); break;
-    case Tool::Set1: Register.SetByte(255, 0); break;
-    case Tool::Swap: Register.ChgHalfByte(0); break;
-    case Tool::Copy: Register.CopyMem(0, 8); break;
-    case Tool::Rotl: Register.RotlByte(0); break;
-    case Tool::Rotr: Register.RotrByte(0); break;
-    case Tool::Shl: Register.ShlByte(0); break;
-    case Tool::Shr: Register.ShrByte(0); break;
+    case Tool::Set0:
+        Register.SetByte(0, 0);
+        break;
+    case Tool::Set1:
+        Register.SetByte(255, 0);
+        break;
+    case Tool::Swap:
+        Register.ChgHalfByte(0);
+        break;
+    case Tool::Copy:
+        Register.CopyMem(0, 8);
+        break;
+    case Tool::Rotl:
+        Register.RotlByte(0);
+        break;
+    case Tool::Rotr:
+        Register.RotrByte(0);
+        break;
+    case Tool::Shl:
+        Register.ShlByte(0);
+        break;
+    case Tool::Shr:
+        Register.ShrByte(0);
+        break;
     }
 }
 
 TFWord::TFWord() : TFLaneEditor(wordLayout) {}
 
-std::uint32_t TFWord::mainLane() const { return FMain->Register.WordCopy[tag()]; }
+std::uint32_t TFWord::mainLane() const
+{
+    return FMain->Register.WordCopy[tag()];
+}
 
 void TFWord::writeMainLane(std::uint32_t value)
 {
@@ -179,14 +211,30 @@ void TFWord::writeMainLane(std::uint32_t value)
 void TFWord::runTool(Tool tool)
 {
     switch (tool) {
-    case Tool::Set0: Register.SetWord(0, 0); break;
-    case Tool::Set1: Register.SetWord(65535, 0); break;
-    case Tool::Swap: Register.ChgBytes(0); break;
-    case Tool::Copy: Register.CopyMem(0, 16); break;
-    case Tool::Rotl: Register.RotlWord(0); break;
-    case Tool::Rotr: Register.RotrWord(0); break;
-    case Tool::Shl: Register.ShlWord(0); break;
-    case Tool::Shr: Register.ShrWord(0); break;
+    case Tool::Set0:
+        Register.SetWord(0, 0);
+        break;
+    case Tool::Set1:
+        Register.SetWord(65535, 0);
+        break;
+    case Tool::Swap:
+        Register.ChgBytes(0);
+        break;
+    case Tool::Copy:
+        Register.CopyMem(0, 16);
+        break;
+    case Tool::Rotl:
+        Register.RotlWord(0);
+        break;
+    case Tool::Rotr:
+        Register.RotrWord(0);
+        break;
+    case Tool::Shl:
+        Register.ShlWord(0);
+        break;
+    case Tool::Shr:
+        Register.ShrWord(0);
+        break;
     }
 }
 

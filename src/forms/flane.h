@@ -22,12 +22,12 @@ class SpeedButton;
 
 // What sets the byte editor and the word editor apart.
 struct LaneEditorLayout {
-    const char* name;       // the window's name, also its caption until the first showing
+    const char* name; // the window's name, also its caption until the first showing
     const char* captionPrefix;
     QSize clientSize;
-    int bytes;              // the register's width: 1 or 2
+    int bytes; // the register's width: 1 or 2
     int cellTop;
-    int cellLefts[16];      // most significant cell first; only 8 * bytes are used
+    int cellLefts[16]; // most significant cell first; only 8 * bytes are used
     int hexWidth;
     int toolTop;
     int toolLefts[toolCount];

@@ -12,6 +12,7 @@
 #include "platform/look.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace tavrel {
 
@@ -52,28 +53,60 @@ constexpr QRect button2Rect{512, 112, 153, dialogButtonHeight};
 // and 208, each button 32 x 22.
 constexpr int laneToolTops[2] = {184, 208};
 constexpr QSize toolSize{32, 22};
-constexpr int laneToolLeft(int lane, int column) { return 8 + 168 * (3 - lane) + 32 * column; }
+constexpr int laneToolLeft(int lane, int column)
+{
+    return 8 + 168 * (3 - lane) + 32 * column;
+}
 
 // Tool bar: a strip along the top, its children at top 2 and 22 high.
 constexpr int toolBarHeight = 29;
 constexpr int toolBarTop = 2;
 
+// The strip along the top that holds the tools for the whole value: the window's face between two
+// etched lines, one along its top edge and one along its bottom edge.
+class ToolBarStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        const QColor face = palette().color(QPalette::Window);
+        const auto etch = [&](int y) {
+            painter.setPen(face.darker(150));
+            painter.drawLine(0, y, width() - 1, y);
+            painter.setPen(face.lighter(133));
+            painter.drawLine(0, y + 1, width() - 1, y + 1);
+        };
+        etch(0);
+        etch(height() - 2);
+    }
+};
+
 QString laneToolName(Tool tool, int lane)
 {
     static const QString copyNames[4] = {"SpeedButton7", "SpeedButton6", "SpeedButton5",
                                          "SBCopyMemB3"};
-    static const QString rotrNames[4] = {"SpeedButton3", "SpeedButton2", "SpeedButton1",
-                                         "SBRotr3"};
+    static const QString rotrNames[4] = {"SpeedButton3", "SpeedButton2", "SpeedButton1", "SBRotr3"};
     const QString k = QString::number(lane);
     switch (tool) {
-    case Tool::Set0: return "SBSetByte" + k + "_0";
-    case Tool::Set1: return "SBSetByte" + k + "_1";
-    case Tool::Swap: return "SBChgHalfByte" + k;
-    case Tool::Copy: return copyNames[lane];
-    case Tool::Rotl: return "SBRotl" + k;
-    case Tool::Rotr: return rotrNames[lane];
-    case Tool::Shl: return "SBShl" + k;
-    case Tool::Shr: return "SBShr" + k;
+    case Tool::Set0:
+        return "SBSetByte" + k + "_0";
+    case Tool::Set1:
+        return "SBSetByte" + k + "_1";
+    case Tool::Swap:
+        return "SBChgHalfByte" + k;
+    case Tool::Copy:
+        return copyNames[lane];
+    case Tool::Rotl:
+        return "SBRotl" + k;
+    case Tool::Rotr:
+        return rotrNames[lane];
+    case Tool::Shl:
+        return "SBShl" + k;
+    case Tool::Shr:
+        return "SBShr" + k;
     }
     return {};
 }
@@ -81,14 +114,30 @@ QString laneToolName(Tool tool, int lane)
 void runLaneTool(TBitRegister& r, Tool tool, int lane)
 {
     switch (tool) {
-    case Tool::Set0: r.SetByte(0, lane); break;
-    case Tool::Set1: r.SetByte(255, lane); break;
-    case Tool::Swap: r.ChgHalfByte(lane); break;
-    case Tool::Copy: r.CopyMem(8 * lane, 8); break;
-    case Tool::Rotl: r.RotlByte(lane); break;
-    case Tool::Rotr: r.RotrByte(lane); break;
-    case Tool::Shl: r.ShlByte(lane); break;
-    case Tool::Shr: r.ShrByte(lane); break;
+    case Tool::Set0:
+        r.SetByte(0, lane);
+        break;
+    case Tool::Set1:
+        r.SetByte(255, lane);
+        break;
+    case Tool::Swap:
+        r.ChgHalfByte(lane);
+        break;
+    case Tool::Copy:
+        r.CopyMem(8 * lane, 8);
+        break;
+    case Tool::Rotl:
+        r.RotlByte(lane);
+        break;
+    case Tool::Rotr:
+        r.RotrByte(lane);
+        break;
+    case Tool::Shl:
+        r.ShlByte(lane);
+        break;
+    case Tool::Shr:
+        r.ShrByte(lane);
+        break;
     }
 }
 
@@ -178,7 +227,7 @@ void TFMain::createLaneButtons()
 
 void TFMain::createToolBar()
 {
-    ToolBar1 = new QWidget(this);
+    ToolBar1 = new ToolBarStrip(this);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, clientSize.width(), toolBarHeight);
 
@@ -232,17 +281,60 @@ void TFMain::FormActivate()
     FWord->SetupCells();
 }
 
-void TFMain::EdClick(int bit) { Register.InvertCell(bit); }
-void TFMain::CEdDecChange() { Register.ApplyValue(truncToDword(CEdDec->value())); }
-void TFMain::SBSet32b_0Click() { CEdDec->setValue(0); }
-void TFMain::SBSet32b_1Click() { CEdDec->setValue(4294967295.0); }
-void TFMain::SpeedButton4Click() { Register.ChgWords(); }
-void TFMain::SpeedButton8Click() { Register.CopyMem(0, 32); }
-void TFMain::SBRotl32bClick() { Register.Rotl32b(); }
-void TFMain::SBRotr32bClick() { Register.Rotr32b(); }
-void TFMain::SBShl32bClick() { Register.Shl32b(); }
-void TFMain::SBShr32bClick() { Register.Shr32b(); }
-void TFMain::SBAboutClick() { FAbout->showModal(); }
+void TFMain::EdClick(int bit)
+{
+    Register.InvertCell(bit);
+}
+
+void TFMain::CEdDecChange()
+{
+    Register.ApplyValue(truncToDword(CEdDec->value()));
+}
+
+void TFMain::SBSet32b_0Click()
+{
+    CEdDec->setValue(0);
+}
+
+void TFMain::SBSet32b_1Click()
+{
+    CEdDec->setValue(4294967295.0);
+}
+
+void TFMain::SpeedButton4Click()
+{
+    Register.ChgWords();
+}
+
+void TFMain::SpeedButton8Click()
+{
+    Register.CopyMem(0, 32);
+}
+
+void TFMain::SBRotl32bClick()
+{
+    Register.Rotl32b();
+}
+
+void TFMain::SBRotr32bClick()
+{
+    Register.Rotr32b();
+}
+
+void TFMain::SBShl32bClick()
+{
+    Register.Shl32b();
+}
+
+void TFMain::SBShr32bClick()
+{
+    Register.Shr32b();
+}
+
+void TFMain::SBAboutClick()
+{
+    FAbout->showModal();
+}
 
 void TFMain::Button2Click()
 {
@@ -273,6 +365,7 @@ void TFMain::Button6Click()
     FWord->setTag(0);
     FWord->showModal();
 }
+
 void TFMain::Button7Click()
 {
     FWord->setTag(1);

@@ -7,8 +7,22 @@
 #include "platform/look.h"
 
 #include <QLabel>
+#include <QPalette>
 
 namespace tavrel {
+
+namespace {
+
+// The face of an edit. Its frame is drawn in a shade of the window's colour, not the face's, so
+// that it stays visible around a pale face.
+void setFace(QWidget& edit, const QColor& color)
+{
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, color);
+    edit.setPalette(palette);
+}
+
+} // namespace
 
 QLabel* makeFieldLabel(QWidget* parent, const QString& name, const QString& text,
                        const QRect& geometry)
@@ -28,7 +42,7 @@ CalcEdit* makeDecimalField(QWidget* parent, const QRect& geometry)
     field->setGeometry(geometry);
     field->setFont(uiFont(19));
     field->setDecimalPlaces(0);
-    setBackground(*field, colors::paleGreen);
+    setFace(*field, colors::paleGreen);
     return field;
 }
 
@@ -41,7 +55,7 @@ Edit* makeHexField(QWidget* parent, int digits, const QRect& geometry)
     field->setReadOnly(true);
     field->setMaxLength(digits);
     field->setLayoutDirection(Qt::LeftToRight);
-    setBackground(*field, infoBackground());
+    setFace(*field, infoBackground());
     field->setEditText(QString(digits, 'A'));
     return field;
 }
@@ -58,7 +72,7 @@ Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& 
     // The digit needs every pixel of an 18-pixel cell.
     cell->setTextMargins(-2, 0, -2, 0);
     cell->setAlignment(Qt::AlignCenter);
-    setBackground(*cell, background);
+    setFace(*cell, background);
     cell->setEditText("0");
     return cell;
 }
@@ -70,14 +84,30 @@ SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, con
     button->setObjectName(name);
     button->setGeometry(geometry);
     switch (tool) {
-    case Tool::Set0: button->setCaption("0", colors::red, uiFont(11, true)); break;
-    case Tool::Set1: button->setCaption("1", colors::green, uiFont(11, true)); break;
-    case Tool::Swap: button->setGlyph(Glyph::Swap); break;
-    case Tool::Copy: button->setGlyph(Glyph::Copy); break;
-    case Tool::Rotl: button->setGlyph(Glyph::RotateLeft); break;
-    case Tool::Rotr: button->setGlyph(Glyph::RotateRight); break;
-    case Tool::Shl: button->setGlyph(Glyph::ShiftLeft); break;
-    case Tool::Shr: button->setGlyph(Glyph::ShiftRight); break;
+    case Tool::Set0:
+        button->setCaption("0", colors::red, uiFont(11, true));
+        break;
+    case Tool::Set1:
+        button->setCaption("1", colors::green, uiFont(11, true));
+        break;
+    case Tool::Swap:
+        button->setGlyph(Glyph::Swap);
+        break;
+    case Tool::Copy:
+        button->setGlyph(Glyph::Copy);
+        break;
+    case Tool::Rotl:
+        button->setGlyph(Glyph::RotateLeft);
+        break;
+    case Tool::Rotr:
+        button->setGlyph(Glyph::RotateRight);
+        break;
+    case Tool::Shl:
+        button->setGlyph(Glyph::ShiftLeft);
+        break;
+    case Tool::Shr:
+        button->setGlyph(Glyph::ShiftRight);
+        break;
     }
     if (!hint.isEmpty()) {
         button->setToolTip(hint);
@@ -89,14 +119,21 @@ SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, con
 QString commonHint(Tool tool)
 {
     switch (tool) {
-    case Tool::Set0: return hints::set0;
-    case Tool::Set1: return hints::set1;
-    case Tool::Rotl: return hints::rotl;
-    case Tool::Rotr: return hints::rotr;
-    case Tool::Shl: return hints::shl;
-    case Tool::Shr: return hints::shr;
+    case Tool::Set0:
+        return hints::set0;
+    case Tool::Set1:
+        return hints::set1;
+    case Tool::Rotl:
+        return hints::rotl;
+    case Tool::Rotr:
+        return hints::rotr;
+    case Tool::Shl:
+        return hints::shl;
+    case Tool::Shr:
+        return hints::shr;
     case Tool::Swap:
-    case Tool::Copy: break;
+    case Tool::Copy:
+        break;
     }
     return {};
 }

@@ -33,8 +33,9 @@ PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(ca
 
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+    // Enter on the number pad comes with the keypad modifier and clicks all the same.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
         click();
         return;
     }

@@ -119,6 +119,13 @@ bool CalcEdit::textParses() const
     return numtext::parse(numtext::clean(text(), seps), seps).has_value();
 }
 
+QString CalcEdit::paintedText() const
+{
+    if (editing || text().isEmpty())
+        return displayText();
+    return numtext::formatGrouped(textValue(), separators());
+}
+
 void CalcEdit::openCalculator()
 {
     if (isReadOnly())
@@ -165,7 +172,6 @@ void CalcEdit::focusInEvent(QFocusEvent* event)
     if (entering)
         rewriteSilently();
     editing = true;
-    qApp->installEventFilter(this);
     QLineEdit::focusInEvent(event);
     if (entering && event->reason() != Qt::MouseFocusReason)
         selectAll();
@@ -179,12 +185,11 @@ void CalcEdit::focusOutEvent(QFocusEvent* event)
         return;
     if (!textParses()) {
         // The focus has already moved: take it back once this event is done, and swallow the
-        // click that moved it.
-        leaveRefused = true;
+        // rest of the click that moved it.
+        qApp->installEventFilter(this);
         QMetaObject::invokeMethod(this, &CalcEdit::refuseToLeave, Qt::QueuedConnection);
         return;
     }
-    qApp->removeEventFilter(this);
     editing = false;
     rewriteSilently();
     update();
@@ -212,8 +217,7 @@ void CalcEdit::paintEvent(QPaintEvent* event)
                                .marginsRemoved(textMargins())
                                .adjusted(2, 0, -2, 0);
     painter.setPen(palette().color(QPalette::Text));
-    const QString shown = text().isEmpty() ? QString() : numtext::formatGrouped(textValue(), separators());
-    painter.drawText(contents, Qt::AlignRight | Qt::AlignVCenter, shown);
+    painter.drawText(contents, Qt::AlignRight | Qt::AlignVCenter, paintedText());
 }
 
 void CalcEdit::resizeEvent(QResizeEvent* event)
@@ -247,9 +251,10 @@ void CalcEdit::contextMenuEvent(QContextMenuEvent* event)
 
 bool CalcEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    // A refused leave swallows the rest of the click that tried to move the focus away.
-    if (leaveRefused && isMouseEvent(event->type()) && watched->isWidgetType() &&
-        watched != this && static_cast<QWidget*>(watched)->window() == window())
+    // Installed while a leave is being refused: the click that tried to move the focus away
+    // reaches nothing else in the window.
+    if (isMouseEvent(event->type()) && watched->isWidgetType() && watched != this &&
+        static_cast<QWidget*>(watched)->window() == window())
         return true;
     return QLineEdit::eventFilter(watched, event);
 }
@@ -316,7 +321,7 @@ void CalcEdit::acceptCalculator(double result)
 
 void CalcEdit::refuseToLeave()
 {
-    leaveRefused = false;
+    qApp->removeEventFilter(this);
     setFocus(Qt::OtherFocusReason);
     selectAll();
     const QString cleaned = numtext::clean(text(), separators());

@@ -42,6 +42,9 @@ public:
     // The value the text stands for, without storing it.
     [[nodiscard]] double textValue() const;
     [[nodiscard]] bool textParses() const;
+    // What the field shows: the text as it is while the user works in it, else the value
+    // grouped by thousands.
+    [[nodiscard]] QString paintedText() const;
 
     void openCalculator();
     [[nodiscard]] CalculatorPopup* calculator() const { return popup; }
@@ -78,7 +81,6 @@ private:
     int decimalPlaces_ = 2;
     bool rewriting = false; // a focus rewrite, which raises no change event
     bool editing = false;   // the user is working in the field: paint the text as it is
-    bool leaveRefused = false;
     QToolButton* dropButton;
     CalculatorPopup* popup = nullptr;
 };

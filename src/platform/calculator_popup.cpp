@@ -1,6 +1,7 @@
 #include "platform/calculator_popup.h"
 
-#include <QApplication>
+#include "platform/feedback.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -125,7 +126,7 @@ void CalculatorPopup::press(Key key)
     if (key == Key::Equals || key == Key::Percent) {
         accept();
     } else if (!wasError && m_calculator.isError()) {
-        QApplication::beep();
+        beep();
     }
 }
 
@@ -251,7 +252,7 @@ void CalculatorPopup::hideEvent(QHideEvent* event)
 void CalculatorPopup::accept()
 {
     if (m_calculator.isError()) {
-        QApplication::beep();
+        beep();
         finish(false);
     } else {
         finish(true);

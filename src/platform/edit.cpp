@@ -33,17 +33,10 @@ void Edit::mousePressEvent(QMouseEvent* event)
     QLineEdit::mousePressEvent(event);
 }
 
-// The second press of a double-click is not a click of its own.
-void Edit::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    pressed = false;
-    QLineEdit::mouseDoubleClickEvent(event);
-}
-
 void Edit::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click =
-        pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         pressed = false;
     QLineEdit::mouseReleaseEvent(event);

@@ -25,10 +25,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Qt hands the second press of a double-click over as a double-click event, not a press, so
+    // a double-click clicks once.
     bool pressed = false;
 };
 

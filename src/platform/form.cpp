@@ -27,8 +27,8 @@ QPointer<Form>& main()
 
 Form::Form(Qt::WindowType type) : QWidget(nullptr, type)
 {
-    setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 Form::~Form() = default;
@@ -136,10 +136,14 @@ void Form::placeForFirstShowing()
     const Form* owner = mainForm();
     if (!centerOnFirstShowing || !owner || owner == this)
         return;
-    const QRect over = owner->geometry();
-    const int left = std::max(0, over.x() + (over.width() - width()) / 2);
-    const int top = std::max(0, over.y() + (over.height() - height()) / 2);
-    setGeometry(left, top, width(), height());
+    // Outer frames are centred and kept off negative coordinates, so that the title bar stays
+    // within reach. This window has no frame yet: it will get one like the main window's, and
+    // move() places that frame.
+    const QRect over = owner->frameGeometry();
+    const QSize outer = size() + over.size() - owner->size();
+    const int left = std::max(0, over.x() + (over.width() - outer.width()) / 2);
+    const int top = std::max(0, over.y() + (over.height() - outer.height()) / 2);
+    move(left, top);
 }
 
 } // namespace tavrel

@@ -61,6 +61,16 @@ void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
         QDesktopServices::openUrl(url());
 }
 
+// A window closed under the mouse sends its widgets no leave event; the next showing starts at
+// rest.
+void UrlLabel::hideEvent(QHideEvent* event)
+{
+    hovered = false;
+    pressed = false;
+    showState();
+    QLabel::hideEvent(event);
+}
+
 void UrlLabel::showState()
 {
     setTextColor(*this, isHot() ? colors::red : colors::blue);

@@ -3,7 +3,7 @@
 #include "register/bit_cell.h"
 #include "register/ports.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace tavrel {
@@ -16,14 +16,23 @@ constexpr std::uint32_t laneMask(int width)
 }
 
 constexpr int maxValueDigits = 10; // 4294967295
+constexpr int valueBits = 32;
+
+// A register has room for more cells than its value has bits; those cells show no bit.
+constexpr std::uint8_t bitOf(std::uint32_t value, int bit)
+{
+    return bit < valueBits ? (value >> bit) & 1u : 0;
+}
 
 } // namespace
 
 std::uint32_t truncToDword(double value)
 {
     // The field keeps its value in range; anything else (NaN, beyond 64 bits) must still not
-    // be undefined behaviour.
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+    // be undefined behaviour. 2^63 is exact as a double: every value below it, down to -2^63,
+    // truncates to a 64-bit integer.
+    constexpr double int64Limit = 9223372036854775808.0;
+    if (!(value >= -int64Limit && value < int64Limit))
         return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
 }
@@ -40,10 +49,17 @@ void TBitRegister::Init(NumericField& numEdit, TextView& hexEdit, std::int32_t b
     numEdit.setMaxLength(maxValueDigits);
     numEdit.setMinValue(0);
     switch (bytes) {
-    case 4: numEdit.setMaxValue(4294967295.0); break;
-    case 2: numEdit.setMaxValue(65535); break;
-    case 1: numEdit.setMaxValue(255); break;
-    default: break;
+    case 4:
+        numEdit.setMaxValue(4294967295.0);
+        break;
+    case 2:
+        numEdit.setMaxValue(65535);
+        break;
+    case 1:
+        numEdit.setMaxValue(255);
+        break;
+    default:
+        break;
     }
 }
 
@@ -59,7 +75,7 @@ void TBitRegister::ApplyValue(std::uint32_t value)
 {
     Dword = value;
     for (int i = 0; i < Count; ++i)
-        Cells[i]->SetBit((value >> i) & 1u);
+        Cells[i]->SetBit(bitOf(value, i));
     UpdateCopies();
     ShowHex();
 }
@@ -67,7 +83,7 @@ void TBitRegister::ApplyValue(std::uint32_t value)
 std::uint32_t TBitRegister::CollectCells()
 {
     Dword = 0;
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < std::min(Count, valueBits); ++i)
         if (Cells[i]->Bit != 0)
             Dword |= std::uint32_t{1} << i;
     push();
@@ -130,26 +146,68 @@ void TBitRegister::ChgWords()
     push();
 }
 
-std::uint8_t TBitRegister::ShiftByte(ShiftDir dir, int lane) { return shiftLane(8, 8 * lane, dir); }
-void TBitRegister::ShlByte(int lane) { ShiftByte(ShiftDir::Left, lane); }
-void TBitRegister::ShrByte(int lane) { ShiftByte(ShiftDir::Right, lane); }
-void TBitRegister::RotlByte(int lane) { rotateLane(8, 8 * lane, ShiftDir::Left); }
-void TBitRegister::RotrByte(int lane) { rotateLane(8, 8 * lane, ShiftDir::Right); }
+std::uint8_t TBitRegister::ShiftByte(ShiftDir dir, int lane)
+{
+    return shiftLane(8, 8 * lane, dir);
+}
+void TBitRegister::ShlByte(int lane)
+{
+    ShiftByte(ShiftDir::Left, lane);
+}
+void TBitRegister::ShrByte(int lane)
+{
+    ShiftByte(ShiftDir::Right, lane);
+}
+void TBitRegister::RotlByte(int lane)
+{
+    rotateLane(8, 8 * lane, ShiftDir::Left);
+}
+void TBitRegister::RotrByte(int lane)
+{
+    rotateLane(8, 8 * lane, ShiftDir::Right);
+}
 
 std::uint8_t TBitRegister::ShiftWord(ShiftDir dir, int lane)
 {
     return shiftLane(16, 16 * lane, dir);
 }
-void TBitRegister::ShlWord(int lane) { ShiftWord(ShiftDir::Left, lane); }
-void TBitRegister::ShrWord(int lane) { ShiftWord(ShiftDir::Right, lane); }
-void TBitRegister::RotlWord(int lane) { rotateLane(16, 16 * lane, ShiftDir::Left); }
-void TBitRegister::RotrWord(int lane) { rotateLane(16, 16 * lane, ShiftDir::Right); }
+void TBitRegister::ShlWord(int lane)
+{
+    ShiftWord(ShiftDir::Left, lane);
+}
+void TBitRegister::ShrWord(int lane)
+{
+    ShiftWord(ShiftDir::Right, lane);
+}
+void TBitRegister::RotlWord(int lane)
+{
+    rotateLane(16, 16 * lane, ShiftDir::Left);
+}
+void TBitRegister::RotrWord(int lane)
+{
+    rotateLane(16, 16 * lane, ShiftDir::Right);
+}
 
-std::uint8_t TBitRegister::Shift32b(ShiftDir dir) { return shiftLane(32, 0, dir); }
-void TBitRegister::Shl32b() { Shift32b(ShiftDir::Left); }
-void TBitRegister::Shr32b() { Shift32b(ShiftDir::Right); }
-void TBitRegister::Rotl32b() { rotateLane(32, 0, ShiftDir::Left); }
-void TBitRegister::Rotr32b() { rotateLane(32, 0, ShiftDir::Right); }
+std::uint8_t TBitRegister::Shift32b(ShiftDir dir)
+{
+    return shiftLane(32, 0, dir);
+}
+void TBitRegister::Shl32b()
+{
+    Shift32b(ShiftDir::Left);
+}
+void TBitRegister::Shr32b()
+{
+    Shift32b(ShiftDir::Right);
+}
+void TBitRegister::Rotl32b()
+{
+    rotateLane(32, 0, ShiftDir::Left);
+}
+void TBitRegister::Rotr32b()
+{
+    rotateLane(32, 0, ShiftDir::Right);
+}
 
 void TBitRegister::CopyMem(int first, int count)
 {

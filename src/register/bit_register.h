@@ -14,7 +14,7 @@ struct TBitCell;
 enum class ShiftDir : std::uint8_t { Left = 0, Right = 1 };
 
 // The field's number as the register takes it: truncated toward zero to a 64-bit integer, of
-// which the low 32 bits are kept.
+// which the low 32 bits are kept. NaN and numbers beyond a 64-bit integer read as 0.
 [[nodiscard]] std::uint32_t truncToDword(double value);
 
 // One value and its three views: the decimal field, the hexadecimal text and one cell per bit.

@@ -1,0 +1,39 @@
+# Shared by the run_*.sh scripts: checks on the build and a header naming machine and load.
+
+require_build() {
+    local build="$1"
+    shift
+    local type
+    type="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
+    if [ "$type" != "Release" ]; then
+        echo "warning: $build is a '${type:-?}' build; measure a Release build" \
+             "(cmake -DCMAKE_BUILD_TYPE=Release)" >&2
+    fi
+    local target
+    for target in "$@"; do
+        if [ ! -x "$build/bench/$target" ] && [ ! -x "$build/src/$target" ]; then
+            echo "missing $target: cmake --build $build --target $target" >&2
+            exit 1
+        fi
+    done
+}
+
+# The baseline must mirror the program widget for widget, or the ratios mean nothing.
+check_census() {
+    local build="$1"
+    if ! QT_QPA_PLATFORM=offscreen "$build/bench/tavrel_census" >"${TMPDIR:-/tmp}/census.$$" 2>&1
+    then
+        cat "${TMPDIR:-/tmp}/census.$$"
+        rm -f "${TMPDIR:-/tmp}/census.$$"
+        echo "the baseline no longer mirrors the program's widgets: fix bench/baseline" >&2
+        exit 1
+    fi
+    rm -f "${TMPDIR:-/tmp}/census.$$"
+}
+
+print_header() {
+    echo "== $1"
+    echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) cores," \
+         "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)"
+    echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+}

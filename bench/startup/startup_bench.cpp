@@ -1,0 +1,239 @@
+// Start-up benchmark: runs two programs alternately, run by run, on the X display in $DISPLAY
+// (an Xvfb without a window manager, see run_startup.sh). For each run it takes the time from
+// exec to the X server's MapNotify of the program's first top-level window, watched on the root
+// window, and the program's resident memory (VmRSS) a fixed time after that; then it ends the
+// program. It prints every run, then medians, min-max and the paired ratio first/second (the
+// median of the per-round ratios).
+//
+//   tavrel_startup_bench [--rounds N] [--warmup W] [--settle-ms MS] FIRST SECOND
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int rounds = 15;
+    int warmup = 2;
+    int settleMs = 1500;
+    std::string programs[2];
+};
+
+struct Run {
+    double mapMs;
+    double rssMb;
+};
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "tavrel_startup_bench: %s\n", message.c_str());
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto number = [&] {
+            if (++i >= argc)
+                fail(arg + " needs a number");
+            return std::atoi(argv[i]);
+        };
+        if (arg == "--rounds")
+            o.rounds = number();
+        else if (arg == "--warmup")
+            o.warmup = number();
+        else if (arg == "--settle-ms")
+            o.settleMs = number();
+        else if (positional < 2)
+            o.programs[positional++] = arg;
+        else
+            fail("usage: tavrel_startup_bench [--rounds N] [--warmup W] [--settle-ms MS] "
+                 "FIRST SECOND");
+    }
+    if (positional != 2 || o.rounds < 1 || o.warmup < 0)
+        fail("usage: tavrel_startup_bench [--rounds N] [--warmup W] [--settle-ms MS] "
+             "FIRST SECOND");
+    return o;
+}
+
+// A window may vanish between its event and our question about it.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+std::optional<pid_t> windowPid(Display* display, Window window)
+{
+    static const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &items, &after, &data) != Success ||
+        !data)
+        return std::nullopt;
+    std::optional<pid_t> pid;
+    if (type == XA_CARDINAL && format == 32 && items == 1)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    XFree(data);
+    return pid;
+}
+
+double residentMb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0; // kB
+    return -1;
+}
+
+void endProgram(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Waits for the MapNotify of a top-level window of `pid`; returns when it arrived.
+std::optional<Clock::time_point> awaitMap(Display* display, pid_t pid, Clock::time_point deadline)
+{
+    const int fd = ConnectionNumber(display);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != MapNotify || event.xmap.override_redirect)
+                continue;
+            const Clock::time_point seen = Clock::now();
+            if (windowPid(display, event.xmap.window) == pid)
+                return seen;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        pollfd waitFor{fd, POLLIN, 0};
+        poll(&waitFor, 1, static_cast<int>(left.count()));
+    }
+}
+
+Run measure(Display* display, const std::string& program, int settleMs)
+{
+    XSync(display, True); // start with no stale events
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        fail("fork failed");
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    const auto mapped = awaitMap(display, pid, start + std::chrono::seconds(20));
+    if (!mapped) {
+        endProgram(pid);
+        fail(program + " mapped no window within 20 s");
+    }
+    const double mapMs = std::chrono::duration<double, std::milli>(*mapped - start).count();
+    std::this_thread::sleep_until(*mapped + std::chrono::milliseconds(settleMs));
+    const double rssMb = residentMb(pid);
+    endProgram(pid);
+    return {mapMs, rssMb};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        fail("cannot open the display in $DISPLAY");
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    XSetErrorHandler(ignoreXErrors);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    const std::string names[2] = {baseName(options.programs[0]), baseName(options.programs[1])};
+    std::vector<Run> runs[2];
+    const int total = options.warmup + options.rounds;
+    for (int round = 0; round < total; ++round) {
+        const bool warm = round < options.warmup;
+        for (int p = 0; p < 2; ++p) {
+            const Run run = measure(display, options.programs[p], options.settleMs);
+            std::printf("%s %2d %-16s mapped %7.1f ms  RSS %6.1f MB\n", warm ? "warm-up" : "round  ",
+                        warm ? round + 1 : round - options.warmup + 1, names[p].c_str(),
+                        run.mapMs, run.rssMb);
+            std::fflush(stdout);
+            if (!warm)
+                runs[p].push_back(run);
+        }
+    }
+
+    std::printf("\n%-16s %28s %28s\n", "", "exec to mapped, ms", "VmRSS after settle, MB");
+    std::printf("%-16s %13s %14s %13s %14s\n", "", "median", "min-max", "median", "min-max");
+    std::vector<double> map[2], rss[2];
+    for (int p = 0; p < 2; ++p) {
+        for (const Run& r : runs[p]) {
+            map[p].push_back(r.mapMs);
+            rss[p].push_back(r.rssMb);
+        }
+        std::printf("%-16s %13.1f %6.1f-%-7.1f %13.1f %6.1f-%-7.1f\n", names[p].c_str(),
+                    median(map[p]), *std::min_element(map[p].begin(), map[p].end()),
+                    *std::max_element(map[p].begin(), map[p].end()), median(rss[p]),
+                    *std::min_element(rss[p].begin(), rss[p].end()),
+                    *std::max_element(rss[p].begin(), rss[p].end()));
+    }
+    std::vector<double> mapRatio, rssRatio;
+    for (std::size_t i = 0; i < runs[0].size(); ++i) {
+        mapRatio.push_back(map[0][i] / map[1][i]);
+        rssRatio.push_back(rss[0][i] / rss[1][i]);
+    }
+    std::printf("\npaired ratio %s/%s over %d rounds (median of per-round ratios, min-max):\n",
+                names[0].c_str(), names[1].c_str(), options.rounds);
+    std::printf("  exec to mapped: %.3f (%.3f-%.3f)\n", median(mapRatio),
+                *std::min_element(mapRatio.begin(), mapRatio.end()),
+                *std::max_element(mapRatio.begin(), mapRatio.end()));
+    std::printf("  resident:       %.3f (%.3f-%.3f)\n", median(rssRatio),
+                *std::min_element(rssRatio.begin(), rssRatio.end()),
+                *std::max_element(rssRatio.begin(), rssRatio.end()));
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The operations the benchmarks time, each on two sides: on the real program through real mouse
+// events, and on the baseline's bare widgets as the plain text updates the operation causes (only
+// the texts that change, as the program shows them), each followed by the same repaint.
+
+#include "baseline/bare_windows.h"
+
+#include <QList>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrel::bench {
+
+// Lets Qt deliver what an action posted, the pending repaint of every window included.
+void settle();
+
+// Whole-value tools of the main window's tool bar (the copy tool redraws nothing).
+enum class Whole { Set0, Set1, SwapWords, Rotl, Rotr, Shl, Shr };
+// Byte-lane tools, in the column order of the main window (the copy tool left out).
+enum class LaneTool { Set0, Set1, Swap, Rotl, Rotr, Shl, Shr };
+
+struct Op {
+    enum Kind { Cell, Lane, WholeValue, ByteDialog } kind;
+    int index; // Cell: the bit; Lane: a LaneTool; WholeValue: a Whole
+    int lane;  // Lane and ByteDialog: the byte lane
+};
+
+[[nodiscard]] constexpr Op cellClick(int bit) { return {Op::Cell, bit, 0}; }
+[[nodiscard]] constexpr Op laneTool(LaneTool tool, int lane)
+{
+    return {Op::Lane, static_cast<int>(tool), lane};
+}
+[[nodiscard]] constexpr Op wholeTool(Whole tool) { return {Op::WholeValue, static_cast<int>(tool), 0}; }
+// Opens the byte editor on `lane`, clicks its bit 0, then "Ввести".
+[[nodiscard]] constexpr Op byteDialog(int lane) { return {Op::ByteDialog, 0, lane}; }
+
+// The numbers the operation hands to the decimal field, in order, starting from `value`: a
+// rotation whose bit wraps hands over two.
+[[nodiscard]] std::vector<std::uint32_t> pushesOf(const Op& op, std::uint32_t value);
+
+// Clicks the program's control for `op` (the program must be built, see real_program.h).
+void runOnProgram(const Op& op);
+// The controls runOnProgram clicks for `op`.
+[[nodiscard]] QList<QWidget*> clickedBy(const Op& op);
+
+// A bare window's value views: sets only the texts a pushed number changes.
+class BareView {
+public:
+    BareView(BareValueWindow& window, int bits) : window(window), bits(bits) {}
+    void push(std::uint32_t value);
+    [[nodiscard]] std::uint32_t value() const { return shown; }
+
+private:
+    BareValueWindow& window;
+    int bits;
+    std::uint32_t shown = 0;
+};
+
+// The bare side of the same operation, for a main view and a byte editor view.
+class BareProgram {
+public:
+    explicit BareProgram(BareWindows& windows);
+    void run(const Op& op);
+    void setValue(std::uint32_t value) { main.push(value); }
+
+private:
+    BareWindows& windows;
+    BareView main;
+    BareView byte;
+};
+
+} // namespace tavrel::bench

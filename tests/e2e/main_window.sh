@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display, used as a person would: mouse clicks at the places the
+# controls are laid out at, typing into the decimal field, the copy buttons and the keyboard's
+# copy, with every result read back from the real clipboard.
+#
+# Usage: main_window.sh <tavrel executable> <folder for the screenshot>
+set -uo pipefail
+
+program=$1
+out_dir=$2
+
+for tool in Xvfb xdotool xclip import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "missing $tool: scripts/install-deps.sh installs it" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+        wait "${pids[i]}" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 2' INT TERM HUP
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Waits up to 10 s for a command to succeed.
+await() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The server picks a free display number itself and reports it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+if ! await test -s "$work/display"; then
+    cat "$work/xvfb.log"
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+echo "display $DISPLAY"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
+pids+=($!)
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Converter Tavrel 1\.0$' 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+if ! await find_window; then
+    cat "$work/tavrel.log"
+    echo "the main window did not appear" >&2
+    exit 1
+fi
+
+# There is no window manager: the window is not framed and its client area starts where the
+# window is.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$(xdotool getwindowname "$window")" = "Converter Tavrel 1.0" ] || fail "caption"
+[ "${WIDTH}x$HEIGHT" = 675x237 ] || fail "client size ${WIDTH}x$HEIGHT, expected 675x237"
+[ "$X,$Y" = 246,211 ] || fail "position $X,$Y, expected 246,211"
+
+# A left click at a point of the client area. Two clicks at the same point are kept apart, so
+# that they are not taken for a double-click.
+last_click=""
+click() {
+    if [ "$last_click" = "$1,$2" ]; then
+        sleep 0.6
+    fi
+    last_click="$1,$2"
+    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+}
+
+double_click() {
+    sleep 0.6
+    last_click="$1,$2"
+    xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat 2 --delay 80 1
+}
+
+# The centres of the controls used below, in client coordinates.
+field=(100 48)
+Ed31=(16 160)
+SBSet32b_0=(16 13)
+SpeedButton4=(80 13)
+SpeedButton8=(112 13)
+SBRotl32b=(161 13)
+SBShr32b=(257 13)
+SBCopyMemB3=(120 195)
+SBSetByte1_1=(392 195)
+SpeedButton6=(456 195)
+SpeedButton7=(624 195)
+SpeedButton3=(560 219)
+Ed0=(657 160)
+SBShl0=(592 219)
+
+clipboard() {
+    timeout 5 xclip -o -selection clipboard 2>/dev/null
+}
+
+# Puts a marker on the clipboard, so that a copy that does nothing cannot pass for one that
+# copied the same text as before.
+mark_clipboard() {
+    # In the foreground of a job of ours, not detached, so that it is reaped and cleaned up.
+    printf 'stale' | xclip -i -quiet -selection clipboard >/dev/null 2>&1 &
+    pids+=($!)
+    await clipboard_holds stale || fail "could not set the clipboard"
+}
+
+clipboard_holds() {
+    [ "$(clipboard)" = "$1" ]
+}
+
+# expect_copy <what> <expected text> <command...>: runs the command, then reads the clipboard.
+expect_copy() {
+    local what=$1 expected=$2
+    shift 2
+    mark_clipboard
+    "$@"
+    if await clipboard_holds "$expected"; then
+        echo "ok: $what gives '$expected'"
+    else
+        fail "$what: the clipboard holds '$(clipboard)', expected '$expected'"
+    fi
+}
+
+copy_field_text() {
+    click "${field[@]}"
+    xdotool key ctrl+a ctrl+c
+}
+
+type_into_field() {
+    click "${field[@]}"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$1"
+}
+
+expect_copy "start, SpeedButton8" "00000000 00000000 00000000 00000000 " click "${SpeedButton8[@]}"
+expect_copy "start, the field" "0" copy_field_text
+
+click "${Ed31[@]}"
+expect_copy "Ed31 clicked, SpeedButton8" "10000000 00000000 00000000 00000000 " \
+    click "${SpeedButton8[@]}"
+expect_copy "Ed31 clicked, the field" "2147483648" copy_field_text
+
+type_into_field 305419896
+expect_copy "305419896 typed, SBCopyMemB3" "00010010 " click "${SBCopyMemB3[@]}"
+expect_copy "305419896 typed, the field" "305419896" copy_field_text
+
+click "${SBRotl32b[@]}"
+expect_copy "SBRotl32b, SpeedButton8" "00100100 01101000 10101100 11110000 " \
+    click "${SpeedButton8[@]}"
+expect_copy "SBRotl32b, the field" "610839792" copy_field_text
+
+click "${SpeedButton3[@]}"
+expect_copy "SpeedButton3 (rotate lane 0 right), SpeedButton7" "01111000 " \
+    click "${SpeedButton7[@]}"
+
+click "${SBSetByte1_1[@]}"
+expect_copy "SBSetByte1_1, SpeedButton6" "11111111 " click "${SpeedButton6[@]}"
+
+click "${SpeedButton4[@]}"
+expect_copy "SpeedButton4 (swap words), SpeedButton8" "11111111 01111000 00100100 01101000 " \
+    click "${SpeedButton8[@]}"
+
+click "${SBShr32b[@]}"
+expect_copy "SBShr32b, the field" "2143031860" copy_field_text
+
+# A picture of the window as it now stands, for people to look at.
+xdotool mousemove 0 0
+sleep 0.3
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out_dir/e2e_main_window.png" ||
+    fail "screenshot"
+
+click "${SBSet32b_0[@]}"
+expect_copy "SBSet32b_0, SpeedButton8" "00000000 00000000 00000000 00000000 " \
+    click "${SpeedButton8[@]}"
+
+# A double-click on a cell inverts it once; on a tool button it runs the tool twice.
+double_click "${Ed0[@]}"
+expect_copy "Ed0 double-clicked, the field" "1" copy_field_text
+double_click "${SBShl0[@]}"
+expect_copy "SBShl0 double-clicked, the field" "4" copy_field_text
+
+# Still running: nothing above ended the program.
+kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended"
+
+if [ "$failures" -ne 0 ]; then
+    echo "--- program output"
+    cat "$work/tavrel.log"
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the .deb with CPack into a scratch folder, checks its control fields (the dependencies
+# as dpkg-shlibdeps computed them) and its files, unpacks it into a scratch root and starts the
+# unpacked binary: headless, and under a virtual X server until its main window is mapped.
+# Usage: check_package.sh CPACK BUILD_DIR APP_ID VERSION SIZE...
+set -euo pipefail
+source "$(dirname "$0")/layout.sh"
+
+cpack=$1 build=$2 id=$3 version=$4
+shift 4
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+deb=${debs[0]}
+echo "Package $(basename "$deb"):"
+dpkg-deb --field "$deb" | sed 's/^/  /'
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tavrel ] || fail "package name '$(field Package)'"
+[ "$(field Version)" = "$version-1" ] || fail "version '$(field Version)', expected $version-1"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+    fail "architecture '$(field Architecture)'"
+[ "$(field Section)" = devel ] || fail "section '$(field Section)'"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^\>]+@[^\>]+\>$ ]] ||
+    fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
+depends=$(field Depends)
+echo "Depends (computed): $depends"
+# dpkg-shlibdeps writes "name (>= version)" items; the libraries the binary links must be among
+# them.
+packages=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    grep -qxF "$library" <<<"$packages" || fail "Depends lacks $library"
+done
+
+# Every file belongs to root, as installed from a Debian package.
+owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
+[ "$owners" = root/root ] || fail "files owned by: $owners"
+
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+check_layout "$root" /usr "$id" "$version" "$@"
+binary=$root/usr/bin/tavrel
+
+# Headless: the program starts and keeps running its event loop until it is told to stop.
+QT_QPA_PLATFORM=offscreen "$binary" >"$work/offscreen.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    cat "$work/offscreen.log"
+    fail "the unpacked binary ended on its own, status $status"
+fi
+echo "Offscreen: still running after 2 s"
+
+# On a virtual X server: the main window appears with its caption.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=("$!")
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=:$(head -n1 "$work/display")
+env -u QT_QPA_PLATFORM "$binary" >"$work/x11.log" 2>&1 &
+pids+=("$!")
+if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Converter Tavrel 1\.0$'); then
+    cat "$work/x11.log"
+    fail "the unpacked binary showed no main window on $DISPLAY"
+fi
+echo "X11: main window $window, $(xdotool getwindowgeometry "$window" | tail -n1 | xargs)"
+echo "PASS"

@@ -1,0 +1,165 @@
+// The application object: the error box's title and message, an exception from a handler shown
+// and survived, and the run of the main window with its single activation.
+
+#include "platform/application.h"
+#include "platform/buttons.h"
+#include "platform/form.h"
+
+#include "support/test_app.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using tavrel::Application;
+using tavrel::Form;
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleFor_data();
+    void titleFor();
+    void messageFor_data();
+    void messageFor();
+    void handlerExceptionIsShownAndSurvived();
+    void showExceptionUsesProgramTitle();
+    void runActivatesMainOnceAndEndsWithIt();
+};
+
+void TestApplication::titleFor_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("/usr/bin/tavrel") << "/usr/bin/tavrel"
+                                     << "tavrel";
+    QTest::newRow("/x/My.Prog.exe") << "/x/My.Prog.exe"
+                                    << "My";
+    QTest::newRow("/x/ABC") << "/x/ABC"
+                            << "Abc";
+    QTest::newRow("/x/TAVREL.EXE") << "/x/TAVREL.EXE"
+                                   << "Tavrel";
+    QTest::newRow("relative Bits") << "Bits"
+                                   << "Bits";
+}
+
+void TestApplication::titleFor()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(Application::titleFor(path), title);
+}
+
+void TestApplication::messageFor_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Cannot open clipboard") << "Cannot open clipboard"
+                                           << "Cannot open clipboard.";
+    QTest::newRow("ends.") << "ends."
+                           << "ends.";
+    QTest::newRow("x! ('!' is below '.')") << "x!"
+                                           << "x!";
+    QTest::newRow("x- ('-' is below '.')") << "x-"
+                                           << "x-";
+    QTest::newRow("x/ ('/' is above '.')") << "x/"
+                                           << "x/.";
+    QTest::newRow("quoted 'a'") << "'a'"
+                                << "'a'";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("Cyrillic last letter") << "Ошибка"
+                                          << "Ошибка.";
+}
+
+void TestApplication::messageFor()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(Application::messageFor(message.toStdString()), shown);
+}
+
+void TestApplication::handlerExceptionIsShownAndSurvived()
+{
+    tavrel::test::Feedback feedback;
+    Form window;
+    window.setClientSize(200, 100);
+    auto* button = new tavrel::PushButton(QStringLiteral("Go"), &window);
+    button->setGeometry(10, 10, 75, 25);
+    int runs = 0;
+    connect(button, &QPushButton::clicked, this, [&runs] {
+        ++runs;
+        throw std::runtime_error("Cannot open clipboard");
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
+    QCOMPARE(runs, 1);
+    QCOMPARE(feedback.errors, QStringList{"Cannot open clipboard."});
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
+    QCOMPARE(runs, 2);
+    QCOMPARE(feedback.errors.size(), 2);
+    QVERIFY(window.isVisible());
+}
+
+void TestApplication::showExceptionUsesProgramTitle()
+{
+    tavrel::test::Feedback feedback;
+    qobject_cast<Application*>(qApp)->showException(std::runtime_error("Out of range"));
+    QCOMPARE(feedback.titles, QStringList{"test_application"});
+    QCOMPARE(feedback.errors, QStringList{"Out of range."});
+}
+
+void TestApplication::runActivatesMainOnceAndEndsWithIt()
+{
+    Form main;
+    main.setClientSize(300, 200);
+    Form dialog(Qt::Dialog);
+    dialog.setClientSize(100, 60);
+    Form::setMainForm(&main);
+    QSignalSpy mainActivated(&main, &Form::activated);
+    QSignalSpy dialogActivated(&dialog, &Form::activated);
+
+    // What the user does once the program runs, noted down to be checked after the run.
+    bool mainShown = false;
+    int activationsWhenShown = -1;
+    Form* focusedWhenShown = nullptr;
+    int activationsAfterDialog = -1;
+    Form* focusedAfterDialog = nullptr;
+    QTimer::singleShot(0, &main, [&] {
+        mainShown = main.isVisible();
+        activationsWhenShown = int(mainActivated.count());
+        focusedWhenShown = Form::focusedForm();
+
+        QMetaObject::invokeMethod(
+            &dialog, [&] { dialog.closeForm(); }, Qt::QueuedConnection);
+        dialog.showModal();
+        QCoreApplication::processEvents();
+        activationsAfterDialog = int(mainActivated.count());
+        focusedAfterDialog = Form::focusedForm();
+
+        main.closeForm();
+    });
+    qobject_cast<Application*>(qApp)->run();
+    Form::setMainForm(nullptr);
+
+    QVERIFY(mainShown);
+    QCOMPARE(activationsWhenShown, 1);
+    QCOMPARE(focusedWhenShown, &main);
+    QCOMPARE(dialogActivated.count(), 1);
+    QCOMPARE(activationsAfterDialog, 1);
+    QCOMPARE(focusedAfterDialog, &main);
+    QVERIFY(!main.isVisible());
+}
+
+TAVREL_TEST_MAIN(TestApplication)
+#include "test_application.moc"

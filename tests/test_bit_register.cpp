@@ -1,0 +1,573 @@
+#include "platform/calc_edit.h"
+#include "platform/clipboard.h"
+#include "platform/edit.h"
+#include "register/bit_cell.h"
+#include "register/bit_register.h"
+#include "support/test_app.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+using tavrel::CalcEdit;
+using tavrel::Edit;
+using tavrel::TBitCell;
+using tavrel::TBitRegister;
+
+namespace {
+
+// How the decimal field's text must relate to the value: exactly its decimal digits, or, while
+// the user types, whatever text stands for it.
+enum class FieldText { Exact, Typed };
+
+// A register bound to real controls the way a window binds them: the decimal field, the
+// hexadecimal edit and one edit per cell, with the field's change event handled like the
+// windows' CEdDecChange. Each change event is recorded, and the views are checked right after
+// it has been handled.
+struct RegisterWindow {
+    RegisterWindow();
+
+    void setUp(int bytes);
+    [[nodiscard]] QString viewsDisagree(FieldText fieldText = FieldText::Exact) const;
+
+    QWidget window;
+    CalcEdit* field;
+    Edit* hex;
+    std::array<Edit*, 32> cellEdits{};
+    std::array<TBitCell, 32> cells{};
+    TBitRegister reg{tavrel::systemClipboard()};
+    QStringList eventTexts;  // the field's text at each change event
+    QStringList eventFaults; // what disagreed right after a change event was handled
+};
+
+RegisterWindow::RegisterWindow() : field(new CalcEdit(&window)), hex(new Edit(&window))
+{
+    window.resize(600, 120);
+    field->setGeometry(10, 10, 160, 24);
+    field->setDecimalPlaces(0);
+    hex->setGeometry(180, 10, 100, 24);
+    hex->setReadOnly(true);
+    // Not a value any register shows after its set-up.
+    hex->setEditText("AAAAAAAA");
+    for (int i = 0; i < 32; ++i) {
+        cellEdits[i] = new Edit(&window);
+        cellEdits[i]->setGeometry(10 + 18 * (31 - i), 50, 18, 24);
+    }
+    QObject::connect(field, &CalcEdit::changed, &window, [this] {
+        reg.ApplyValue(tavrel::truncToDword(field->value()));
+        eventTexts << field->text();
+        const QString fault =
+            viewsDisagree(field->hasFocus() ? FieldText::Typed : FieldText::Exact);
+        if (!fault.isEmpty())
+            eventFaults << fault;
+    });
+}
+
+void RegisterWindow::setUp(int bytes)
+{
+    for (int i = 0; i < 8 * bytes; ++i)
+        cells[i].Init(*cellEdits[i]);
+    reg.Init(*field, *hex, bytes);
+    for (int i = 0; i < 8 * bytes; ++i)
+        reg.AddCell(cells[i]);
+}
+
+// Empty when every view shows the register's value; otherwise the first disagreement.
+QString RegisterWindow::viewsDisagree(FieldText fieldText) const
+{
+    const quint32 value = reg.Dword;
+    if (reg.Bytes < 4 && (quint64{value} >> (8 * reg.Bytes)) != 0)
+        return QStringLiteral("Dword %1 is wider than %2 bytes").arg(value).arg(reg.Bytes);
+    // Cells past the 32 of this window are checked by the test that adds them.
+    for (int i = 0; i < std::min(reg.Count, 32); ++i) {
+        const int bit = (value >> i) & 1u;
+        const QString digit = QString::number(bit);
+        if (reg.Cells[i] != &cells[i])
+            return QStringLiteral("cell %1 is not bound in bit order").arg(i);
+        if (cells[i].Bit != bit || QString::fromStdString(cells[i].BitText) != digit ||
+            cellEdits[i]->text() != digit)
+            return QStringLiteral("cell %1 shows Bit %2, BitText \"%3\", text \"%4\" for %5")
+                .arg(i)
+                .arg(cells[i].Bit)
+                .arg(QString::fromStdString(cells[i].BitText), cellEdits[i]->text())
+                .arg(value);
+    }
+    if (fieldText == FieldText::Exact && field->text() != QString::number(value))
+        return QStringLiteral("field shows \"%1\" for %2").arg(field->text()).arg(value);
+    if (fieldText == FieldText::Typed && tavrel::truncToDword(field->textValue()) != value)
+        return QStringLiteral("field's text \"%1\" stands for %2, not %3")
+            .arg(field->text())
+            .arg(field->textValue())
+            .arg(value);
+    const QString hexText =
+        QStringLiteral("%1").arg(value, 2 * reg.Bytes, 16, QChar(u'0')).toUpper();
+    if (hex->text() != hexText)
+        return QStringLiteral("hexadecimal edit shows \"%1\" for %2").arg(hex->text(), hexText);
+    for (int k = 0; k < 4; ++k)
+        if (reg.ByteCopy[k] != ((value >> (8 * k)) & 0xFFu))
+            return QStringLiteral("ByteCopy[%1] is %2 for %3")
+                .arg(k)
+                .arg(reg.ByteCopy[k])
+                .arg(value);
+    for (int j = 0; j < 2; ++j)
+        if (reg.WordCopy[j] != ((value >> (16 * j)) & 0xFFFFu))
+            return QStringLiteral("WordCopy[%1] is %2 for %3")
+                .arg(j)
+                .arg(reg.WordCopy[j])
+                .arg(value);
+    return {};
+}
+
+// The cells' digits, bit 0 first.
+QString cellDigits(const RegisterWindow& w)
+{
+    QString digits;
+    for (int i = 0; i < w.reg.Count; ++i)
+        digits += w.cellEdits[i]->text();
+    return digits;
+}
+
+#define VERIFY_VIEWS_AGREE(w, ...)                                                                 \
+    do {                                                                                           \
+        const QString fault_ = (w).viewsDisagree(__VA_ARGS__);                                     \
+        QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                            \
+        QVERIFY2((w).eventFaults.isEmpty(), qPrintable((w).eventFaults.join("; ")));               \
+    } while (false)
+
+void addWidthRows()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("zeroHex");
+    QTest::newRow("4 bytes") << 4 << "00000000";
+    QTest::newRow("2 bytes") << 2 << "0000";
+    QTest::newRow("1 byte") << 1 << "00";
+}
+
+} // namespace
+
+class TestBitRegister : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initAppliesZeroOnce_data();
+    void initAppliesZeroOnce();
+    void secondInitFiresNothing_data();
+    void secondInitFiresNothing();
+    void initSetsFieldRange_data();
+    void initSetsFieldRange();
+    void fieldValueReachesEveryView_data();
+    void fieldValueReachesEveryView();
+    void invertCell_data();
+    void invertCell();
+    void invertCellTwiceRestores_data();
+    void invertCellTwiceRestores();
+    void collectCellsWithUnchangedText_data();
+    void collectCellsWithUnchangedText();
+    void showHexReadsField();
+    void typingUpdatesEveryView_data();
+    void typingUpdatesEveryView();
+    void addCellStopsAt64();
+    void cellsPastBit31ShowNoBit();
+    void truncToDword_data();
+    void truncToDword();
+};
+
+void TestBitRegister::initAppliesZeroOnce_data()
+{
+    addWidthRows();
+}
+
+// Switching ZeroEmpty off turns the loaded field's empty text into "0": one change event, which
+// applies 0 while no cell is registered yet.
+void TestBitRegister::initAppliesZeroOnce()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, zeroHex);
+
+    RegisterWindow w;
+    QCOMPARE(w.field->text(), QString());
+    for (int i = 0; i < 8 * bytes; ++i)
+        w.cells[i].Init(*w.cellEdits[i]);
+    // Leftovers the applied 0 must overwrite, and a cell it must leave alone.
+    w.reg.Dword = 0x12345678;
+    w.reg.ByteCopy = {1, 2, 3, 4};
+    w.reg.WordCopy = {5, 6};
+    w.cells[3].SetBit(1);
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.reg.Init(*w.field, *w.hex, bytes);
+
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.eventTexts, QStringList{"0"});
+    QCOMPARE(w.reg.Count, 0);
+    QCOMPARE(w.reg.Bytes, bytes);
+    QCOMPARE(w.reg.Dword, 0u);
+    QCOMPARE(w.hex->text(), zeroHex);
+    VERIFY_VIEWS_AGREE(w);
+    QCOMPARE(w.cells[3].Bit, 1);
+    QCOMPARE(w.cellEdits[3]->text(), QString("1"));
+}
+
+void TestBitRegister::secondInitFiresNothing_data()
+{
+    addWidthRows();
+}
+
+// A second Init finds the field configured already: nothing changes its text, the cells and the
+// value stay, only Count is emptied.
+void TestBitRegister::secondInitFiresNothing()
+{
+    QFETCH(int, bytes);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    w.field->setValue(10);
+    QCOMPARE(w.reg.Dword, 10u);
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.reg.Init(*w.field, *w.hex, bytes);
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.reg.Count, 0);
+    QCOMPARE(w.reg.Dword, 10u);
+    QCOMPARE(w.field->text(), QString("10"));
+    QCOMPARE(w.cells[1].Bit, 1);
+    QCOMPARE(w.cellEdits[1]->text(), QString("1"));
+    QCOMPARE(w.cells[3].Bit, 1);
+}
+
+void TestBitRegister::initSetsFieldRange_data()
+{
+    QTest::addColumn<int>("firstBytes");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<double>("maxValue");
+
+    QTest::newRow("4") << 0 << 4 << 4294967295.0;
+    QTest::newRow("2") << 0 << 2 << 65535.0;
+    QTest::newRow("1") << 0 << 1 << 255.0;
+    // Any other width keeps the range the field had.
+    QTest::newRow("3 after 2") << 2 << 3 << 65535.0;
+}
+
+void TestBitRegister::initSetsFieldRange()
+{
+    QFETCH(int, firstBytes);
+    QFETCH(int, bytes);
+    QFETCH(double, maxValue);
+
+    RegisterWindow w;
+    if (firstBytes != 0)
+        w.reg.Init(*w.field, *w.hex, firstBytes);
+    w.reg.Init(*w.field, *w.hex, bytes);
+
+    QCOMPARE(w.field->minValue(), 0.0);
+    QCOMPARE(w.field->maxValue(), maxValue);
+    QCOMPARE(w.field->zeroEmpty(), false);
+    QCOMPARE(w.field->maxLength(), 10);
+}
+
+void TestBitRegister::fieldValueReachesEveryView_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<double>("before");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<quint32>("dword");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("cells"); // bit 0 first
+
+    QTest::newRow("4 bytes: 4294967295")
+        << 4 << 0.0 << 4294967295.0 << 4294967295u << "FFFFFFFF" << QString(32, u'1');
+    QTest::newRow("4 bytes: 0") << 4 << 4294967295.0 << 0.0 << 0u << "00000000"
+                                << QString(32, u'0');
+    QTest::newRow("4 bytes: 305419896") << 4 << 0.0 << 305419896.0 << 0x12345678u << "12345678"
+                                        << "00011110011010100010110001001000";
+    QTest::newRow("2 bytes: 255") << 2 << 0.0 << 255.0 << 255u << "00FF"
+                                  << "1111111100000000";
+    QTest::newRow("2 bytes: 65535") << 2 << 0.0 << 65535.0 << 65535u << "FFFF" << QString(16, u'1');
+    QTest::newRow("2 bytes: 70000") << 2 << 0.0 << 70000.0 << 65535u << "FFFF" << QString(16, u'1');
+    QTest::newRow("1 byte: 10") << 1 << 0.0 << 10.0 << 10u << "0A"
+                                << "01010000";
+    QTest::newRow("1 byte: 300") << 1 << 0.0 << 300.0 << 255u << "FF"
+                                 << "11111111";
+    QTest::newRow("1 byte: 0") << 1 << 200.0 << 0.0 << 0u << "00"
+                               << "00000000";
+}
+
+// Setting the field is the way into the loop: one change event, and the cells, the shadows and
+// the hexadecimal text all show the field's number.
+void TestBitRegister::fieldValueReachesEveryView()
+{
+    QFETCH(int, bytes);
+    QFETCH(double, before);
+    QFETCH(double, value);
+    QFETCH(quint32, dword);
+    QFETCH(QString, hex);
+    QFETCH(QString, cells);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    VERIFY_VIEWS_AGREE(w);
+    w.field->setValue(before);
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->setValue(value);
+
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.reg.Dword, dword);
+    QCOMPARE(w.hex->text(), hex);
+    QCOMPARE(cellDigits(w), cells);
+    VERIFY_VIEWS_AGREE(w);
+}
+
+void TestBitRegister::invertCell_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<quint32>("inverted");
+    QTest::addColumn<QString>("hex");
+
+    QTest::newRow("4 bytes: bit 31 of 0") << 4 << 0.0 << 31 << 2147483648u << "80000000";
+    QTest::newRow("4 bytes: bit 0 of 4294967295")
+        << 4 << 4294967295.0 << 0 << 4294967294u << "FFFFFFFE";
+    QTest::newRow("4 bytes: bit 16 of 305419896")
+        << 4 << 305419896.0 << 16 << 0x12355678u << "12355678";
+    QTest::newRow("2 bytes: bit 15 of 1") << 2 << 1.0 << 15 << 0x8001u << "8001";
+    QTest::newRow("1 byte: bit 7 of 0") << 1 << 0.0 << 7 << 128u << "80";
+    QTest::newRow("1 byte: bit 3 of 10") << 1 << 10.0 << 3 << 2u << "02";
+}
+
+void TestBitRegister::invertCell()
+{
+    QFETCH(int, bytes);
+    QFETCH(double, start);
+    QFETCH(int, index);
+    QFETCH(quint32, inverted);
+    QFETCH(QString, hex);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    w.field->setValue(start);
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.reg.InvertCell(index);
+
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.reg.Dword, inverted);
+    QCOMPARE(w.field->text(), QString::number(inverted));
+    QCOMPARE(w.hex->text(), hex);
+    VERIFY_VIEWS_AGREE(w);
+}
+
+void TestBitRegister::invertCellTwiceRestores_data()
+{
+    invertCell_data();
+}
+
+void TestBitRegister::invertCellTwiceRestores()
+{
+    QFETCH(int, bytes);
+    QFETCH(double, start);
+    QFETCH(int, index);
+    QFETCH(quint32, inverted);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    w.field->setValue(start);
+    w.eventTexts.clear();
+
+    w.reg.InvertCell(index);
+    w.reg.InvertCell(index);
+
+    const auto startDword = static_cast<quint32>(start);
+    QCOMPARE(w.eventTexts, (QStringList{QString::number(inverted), QString::number(startDword)}));
+    QCOMPARE(w.reg.Dword, startDword);
+    VERIFY_VIEWS_AGREE(w);
+}
+
+void TestBitRegister::collectCellsWithUnchangedText_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("4 bytes: 305419896") << 4 << 305419896.0;
+    QTest::newRow("4 bytes: 0") << 4 << 0.0;
+    QTest::newRow("2 bytes: 48879") << 2 << 48879.0;
+    QTest::newRow("1 byte: 165") << 1 << 165.0;
+}
+
+// The field already shows what the cells hold, so the push changes no text and raises no
+// change event; CollectCells still rebuilds Dword and refreshes the shadows and the hexadecimal
+// text itself.
+void TestBitRegister::collectCellsWithUnchangedText()
+{
+    QFETCH(int, bytes);
+    QFETCH(double, value);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    w.field->setValue(value);
+    // Stale copies, and a Dword with bits above the cells, that only CollectCells can mend.
+    w.reg.Dword = ~static_cast<quint32>(value);
+    w.reg.ByteCopy = {0x11, 0x22, 0x33, 0x44};
+    w.reg.WordCopy = {0x5555, 0x6666};
+    w.hex->setEditText("stale");
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    const quint32 collected = w.reg.CollectCells();
+
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(collected, static_cast<quint32>(value));
+    QCOMPARE(w.reg.Dword, collected);
+    VERIFY_VIEWS_AGREE(w);
+}
+
+// The hexadecimal text shows the field's number, not Dword.
+void TestBitRegister::showHexReadsField()
+{
+    RegisterWindow w;
+    w.setUp(2);
+    w.field->setValue(255);
+    QCOMPARE(w.hex->text(), QString("00FF"));
+
+    w.reg.Dword = 0x1234;
+    w.reg.ShowHex();
+    QCOMPARE(w.hex->text(), QString("00FF"));
+
+    w.reg.ApplyValue(7);
+    QCOMPARE(cellDigits(w), QString("1110000000000000"));
+    QCOMPARE(w.hex->text(), QString("00FF"));
+}
+
+void TestBitRegister::typingUpdatesEveryView_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<quint32>("value");
+
+    QTest::newRow("1 byte: 999") << 1 << "999" << 255u;
+    QTest::newRow("1 byte: 17") << 1 << "17" << 17u;
+    QTest::newRow("2 bytes: 70000") << 2 << "70000" << 65535u;
+    QTest::newRow("4 bytes: 123") << 4 << "123" << 123u;
+    QTest::newRow("4 bytes: 4294967296") << 4 << "4294967296" << 4294967295u;
+}
+
+// Each typed key changes the text, so each one runs the loop: the value reads clamped at once
+// while the text stays as typed; leaving the field rewrites the text without a change event.
+void TestBitRegister::typingUpdatesEveryView()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, keys);
+    QFETCH(quint32, value);
+
+    RegisterWindow w;
+    w.setUp(bytes);
+    w.window.show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.field->setFocus(Qt::TabFocusReason);
+    QVERIFY(w.field->hasFocus());
+
+    QSignalSpy changes(w.field, &CalcEdit::changed);
+    QTest::keyClicks(w.field, keys);
+
+    QCOMPARE(changes.count(), keys.size());
+    QCOMPARE(w.field->text(), keys);
+    QCOMPARE(w.field->value(), double(value));
+    QCOMPARE(w.reg.Dword, value);
+    VERIFY_VIEWS_AGREE(w, FieldText::Typed);
+
+    w.hex->setFocus(Qt::TabFocusReason);
+    QVERIFY(!w.field->hasFocus());
+    QCOMPARE(changes.count(), keys.size());
+    QCOMPARE(w.field->text(), QString::number(value));
+    VERIFY_VIEWS_AGREE(w);
+}
+
+// Cells past the 64th are dropped; nothing beyond the array is written (the field and edit
+// references that follow it stay intact).
+void TestBitRegister::addCellStopsAt64()
+{
+    RegisterWindow w;
+    w.reg.Init(*w.field, *w.hex, 4);
+    std::array<TBitCell, 70> cells{};
+    for (auto& cell : cells)
+        w.reg.AddCell(cell);
+
+    QCOMPARE(w.reg.Count, 64);
+    QCOMPARE(w.reg.Cells[0], &cells[0]);
+    QCOMPARE(w.reg.Cells[63], &cells[63]);
+    QCOMPARE(w.reg.NumEdit, static_cast<tavrel::NumericField*>(w.field));
+    QCOMPARE(w.reg.HexEdit, static_cast<tavrel::TextView*>(w.hex));
+    QCOMPARE(w.reg.Bytes, 4);
+}
+
+// A register has room for more cells than its value has bits; those cells show no bit and add
+// none.
+void TestBitRegister::cellsPastBit31ShowNoBit()
+{
+    RegisterWindow w;
+    w.setUp(4);
+    std::array<Edit, 8> extraEdits;
+    std::array<TBitCell, 8> extraCells{};
+    for (int i = 0; i < 8; ++i) {
+        extraCells[i].Init(extraEdits[i]);
+        w.reg.AddCell(extraCells[i]);
+    }
+    QCOMPARE(w.reg.Count, 40);
+
+    w.field->setValue(4294967295.0);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(extraEdits[i].text(), QString("0"));
+
+    w.field->setValue(0x80000000u);
+    extraCells[0].SetBit(1);
+    extraCells[7].SetBit(1);
+    QCOMPARE(w.reg.CollectCells(), 0x80000000u);
+    VERIFY_VIEWS_AGREE(w);
+}
+
+void TestBitRegister::truncToDword_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<quint32>("dword");
+
+    const double twoTo63 = std::ldexp(1.0, 63);
+    QTest::newRow("0") << 0.0 << 0u;
+    QTest::newRow("10.9") << 10.9 << 10u;
+    QTest::newRow("4294967295") << 4294967295.0 << 4294967295u;
+    QTest::newRow("4294967295.99") << 4294967295.99 << 4294967295u;
+    // Toward zero, then the low 32 bits of the 64-bit integer.
+    QTest::newRow("-0.5") << -0.5 << 0u;
+    QTest::newRow("-0") << -0.0 << 0u;
+    QTest::newRow("-1") << -1.0 << 4294967295u;
+    QTest::newRow("-2.7") << -2.7 << 4294967294u;
+    QTest::newRow("4294967296") << 4294967296.0 << 0u;
+    QTest::newRow("4294967297.5") << 4294967297.5 << 1u;
+    QTest::newRow("1e18") << 1e18 << 2808348672u;
+    QTest::newRow("2^63 - 1024") << (twoTo63 - 1024) << 4294966272u;
+    QTest::newRow("-2^63") << -twoTo63 << 0u;
+    // No 64-bit integer to truncate to: read as 0.
+    QTest::newRow("2^63") << twoTo63 << 0u;
+    QTest::newRow("1e19") << 1e19 << 0u;
+    QTest::newRow("-1e19") << -1e19 << 0u;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << 0u;
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << 0u;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 0u;
+}
+
+void TestBitRegister::truncToDword()
+{
+    QFETCH(double, value);
+    QFETCH(quint32, dword);
+
+    QCOMPARE(tavrel::truncToDword(value), dword);
+}
+
+TAVREL_TEST_MAIN(TestBitRegister)
+#include "test_bit_register.moc"

@@ -1,0 +1,663 @@
+// The decimal field driven through real widget events: the text it holds for a value, what its
+// value reads for a text, which keys it lets through, what it does when the focus comes and goes,
+// and its calculator. `changed` and QLineEdit::textChanged are counted apart, since the focus
+// rewrites change the text without raising `changed`.
+
+#include "platform/calc_edit.h"
+#include "platform/calculator_popup.h"
+
+#include "support/test_app.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <memory>
+
+using tavrel::CalcEdit;
+
+namespace {
+
+// The error box's title for this program: its executable's name.
+const QString programTitle = QStringLiteral("test_calc_edit");
+
+// A press and release through the window, as a mouse makes them: Qt routes them to whatever is
+// under the pointer, or to an open popup.
+void click(QWidget* widget, QPoint pos = {})
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), pos));
+}
+
+// A key pressed on the keyboard, delivered to the window that has the focus; Qt routes it to the
+// focused control, or to an open popup.
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void type(QWidget* window, const char* keys)
+{
+    for (const char* c = keys; *c; ++c)
+        QTest::keyClick(window->windowHandle(), *c);
+}
+
+} // namespace
+
+class TestCalcEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writeValue_data();
+    void writeValue();
+    void changedOnlyWhenTextChanges();
+    void boundsRewriteText();
+    void equalSettingsDoNothing();
+    void setUpFiresOnce();
+
+    void readValue_data();
+    void readValue();
+
+    void typing_data();
+    void typing();
+    void noUpperBoundWhileTyping();
+    void escapeRewritesFromValue();
+
+    void tabInSelectsAll();
+    void clickInDoesNotSelectAll();
+    void focusRewritesSilently();
+    void unfocusedPaintsGrouped();
+    void unfocusedPaintsRightAligned();
+
+    void leavingUnparsableByTabIsRefused();
+    void leavingUnparsableByClickIsRefused();
+    void unparsablePasteIsUndone();
+    void parsablePasteGoesIn();
+
+    void calculatorAcceptWritesResultThenValue();
+    void calculatorEscapeCancels();
+    void calculatorErrorLeavesFieldAlone();
+    void calculatorButtonOpensAndAccepts();
+
+private:
+    // The field set up as the windows set theirs up: whole numbers, no empty zero, ten
+    // characters, 0..255.
+    void setUpLikeByteDialog();
+    // Keyboard focus into the field from the edit before it.
+    void tabIn();
+    // Makes "1e", which does not parse, the field's text (the key that would type it directly
+    // is refused).
+    void typeUnparsable();
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* before = nullptr;
+    CalcEdit* field = nullptr;
+    QPushButton* after = nullptr;
+};
+
+void TestCalcEdit::init()
+{
+    window = std::make_unique<QWidget>();
+    window->setGeometry(100, 100, 300, 130);
+    before = new QLineEdit(window.get());
+    before->setGeometry(10, 10, 120, 24);
+    field = new CalcEdit(window.get());
+    field->setGeometry(10, 45, 160, 26);
+    field->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    after = new QPushButton(QStringLiteral("After"), window.get());
+    after->setGeometry(10, 85, 100, 28);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    before->setFocus();
+    QVERIFY(before->hasFocus());
+}
+
+void TestCalcEdit::cleanup()
+{
+    window.reset();
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestCalcEdit::setUpLikeByteDialog()
+{
+    field->setDecimalPlaces(0);
+    field->setZeroEmpty(false);
+    field->setMaxLength(10);
+    field->setMinValue(0);
+    field->setMaxValue(255);
+}
+
+void TestCalcEdit::tabIn()
+{
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(field->hasFocus());
+}
+
+void TestCalcEdit::typeUnparsable()
+{
+    tabIn();
+    QTest::keyClicks(field, "15");
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, 'e');
+    QCOMPARE(field->text(), QStringLiteral("1e5"));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("1e"));
+}
+
+void TestCalcEdit::writeValue_data()
+{
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<bool>("zeroEmpty");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("reads");
+
+    QTest::newRow("3.5") << 0.0 << 255.0 << false << 3.5 << "4" << 4.0;
+    QTest::newRow("2.5") << 0.0 << 255.0 << false << 2.5 << "3" << 3.0;
+    QTest::newRow("2.49") << 0.0 << 255.0 << false << 2.49 << "2" << 2.0;
+    QTest::newRow("-2.5") << -100.0 << 100.0 << false << -2.5 << "-3" << -3.0;
+    QTest::newRow("-0.4") << -100.0 << 100.0 << false << -0.4 << "0" << 0.0;
+    QTest::newRow("300 above 255") << 0.0 << 255.0 << false << 300.0 << "255" << 255.0;
+    QTest::newRow("-5 below 0") << 0.0 << 255.0 << false << -5.0 << "0" << 0.0;
+    QTest::newRow("4294967295") << 0.0 << 4294967295.0 << false << 4294967295.0 << "4294967295"
+                                << 4294967295.0;
+    QTest::newRow("1234567") << 0.0 << 4294967295.0 << false << 1234567.0 << "1234567" << 1234567.0;
+    QTest::newRow("0, zero empty") << 0.0 << 255.0 << true << 0.0 << "" << 0.0;
+    QTest::newRow("0, zero shown") << 0.0 << 255.0 << false << 0.0 << "0" << 0.0;
+    QTest::newRow("1000, equal bounds") << 0.0 << 0.0 << false << 1000.0 << "1000" << 1000.0;
+    QTest::newRow("-7, equal bounds") << 5.0 << 5.0 << false << -7.0 << "-7" << -7.0;
+}
+
+void TestCalcEdit::writeValue()
+{
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(bool, zeroEmpty);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(double, reads);
+
+    field->setDecimalPlaces(0);
+    field->setZeroEmpty(zeroEmpty);
+    field->setMaxValue(maxValue);
+    field->setMinValue(minValue);
+    field->setValue(value);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->value(), reads);
+}
+
+void TestCalcEdit::changedOnlyWhenTextChanges()
+{
+    setUpLikeByteDialog();
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QStringList textsSeen;
+    connect(field, &CalcEdit::changed, this, [&] { textsSeen << field->text(); });
+
+    field->setValue(5);
+    QCOMPARE(changed.count(), 1);
+    field->setValue(5);
+    field->setValue(5.2);
+    QCOMPARE(changed.count(), 1);
+    field->setValue(6);
+    QCOMPARE(changed.count(), 2);
+    // Raised inside the setter, with the new text already in place.
+    QCOMPARE(textsSeen, QStringList({"5", "6"}));
+    QCOMPARE(textChanged.count(), 2);
+}
+
+void TestCalcEdit::boundsRewriteText()
+{
+    setUpLikeByteDialog();
+    field->setValue(200);
+    QSignalSpy changed(field, &CalcEdit::changed);
+
+    field->setMaxValue(100);
+    QCOMPARE(field->text(), QStringLiteral("100"));
+    QCOMPARE(changed.count(), 1);
+
+    field->setValue(10);
+    field->setMinValue(50);
+    QCOMPARE(field->text(), QStringLiteral("50"));
+    QCOMPARE(changed.count(), 3);
+
+    field->setValue(0);
+    field->setMinValue(0);
+    field->setValue(0);
+    const int before = changed.count();
+    field->setZeroEmpty(true);
+    QCOMPARE(field->text(), QString());
+    field->setZeroEmpty(false);
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(changed.count(), before + 2);
+}
+
+void TestCalcEdit::equalSettingsDoNothing()
+{
+    setUpLikeByteDialog();
+    tabIn();
+    // Text that a rewrite would change: any rewrite would show.
+    QTest::keyClicks(field, "007");
+    QCOMPARE(field->text(), QStringLiteral("007"));
+    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+
+    field->setMinValue(0);
+    field->setMaxValue(255);
+    field->setZeroEmpty(false);
+    field->setDecimalPlaces(0);
+    QCOMPARE(field->text(), QStringLiteral("007"));
+    QCOMPARE(textChanged.count(), 0);
+
+    field->setMaxValue(254);
+    QCOMPARE(field->text(), QStringLiteral("7"));
+}
+
+void TestCalcEdit::setUpFiresOnce()
+{
+    field->setDecimalPlaces(0);
+    QCOMPARE(field->text(), QString());
+    QSignalSpy changed(field, &CalcEdit::changed);
+    double valueSeen = -1;
+    connect(field, &CalcEdit::changed, this, [&] { valueSeen = field->value(); });
+
+    setUpLikeByteDialog();
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(valueSeen, 0.0);
+
+    // Setting the same up again changes nothing.
+    setUpLikeByteDialog();
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestCalcEdit::readValue_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+
+    const double max32 = 4294967295.0;
+    QTest::newRow("1,234") << "en" << 0.0 << max32 << "1,234" << 1234.0;
+    QTest::newRow("1,234,567.5") << "en" << 0.0 << max32 << "1,234,567.5" << 1234567.5;
+    QTest::newRow("12.5") << "en" << 0.0 << 255.0 << "12.5" << 12.5;
+    QTest::newRow("ru 12,5") << "ru" << 0.0 << 255.0 << "12,5" << 12.5;
+    QTest::newRow("ru 12.5") << "ru" << 0.0 << 255.0 << "12.5" << 12.5;
+    QTest::newRow("ru 1 234 nbsp")
+        << "ru" << 0.0 << max32 << QStringLiteral("1\u00a0234") << 1234.0;
+    QTest::newRow("1e3") << "en" << 0.0 << max32 << "1e3" << 1000.0;
+    QTest::newRow("2.5E2") << "en" << 0.0 << max32 << "2.5E2" << 250.0;
+    QTest::newRow("5e-1") << "en" << 0.0 << 255.0 << "5e-1" << 0.5;
+    QTest::newRow("blanks around 42") << "en" << 0.0 << 255.0 << "  42 " << 42.0;
+    QTest::newRow("300 above 255") << "en" << 0.0 << 255.0 << "300" << 255.0;
+    QTest::newRow("empty") << "en" << 0.0 << 255.0 << "" << 0.0;
+    QTest::newRow("empty below 5") << "en" << 5.0 << 255.0 << "" << 5.0;
+    QTest::newRow("-") << "en" << 0.0 << 255.0 << "-" << 0.0;
+    QTest::newRow("- in -9..9") << "en" << -9.0 << 9.0 << "-" << 0.0;
+    QTest::newRow("abc") << "en" << 5.0 << 255.0 << "abc" << 5.0;
+    QTest::newRow("1e") << "en" << 7.0 << 255.0 << "1e" << 7.0;
+    QTest::newRow("1.2.3") << "en" << 3.0 << 255.0 << "1.2.3" << 3.0;
+}
+
+void TestCalcEdit::readValue()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+
+    field->setLocale(locale == "ru" ? QLocale(QLocale::Russian, QLocale::Russia)
+                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    field->setMaxValue(maxValue);
+    field->setMinValue(minValue);
+    field->setText(text);
+    QCOMPARE(field->value(), value);
+    // Reading leaves the text as it is.
+    QCOMPARE(field->text(), text);
+}
+
+void TestCalcEdit::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("123") << "123"
+                         << "123" << 0;
+    QTest::newRow("1a2") << "1a2"
+                         << "12" << 1;
+    QTest::newRow("x") << "x"
+                       << "0" << 1;
+    QTest::newRow("-") << "-"
+                       << "-" << 0;
+    QTest::newRow("-5") << "-5"
+                        << "-" << 1;
+    QTest::newRow("12.") << "12."
+                         << "12." << 0;
+    QTest::newRow("12.5") << "12.5"
+                          << "12." << 1;
+    // Blanks at the ends are dropped when reading, so a trailing one passes; one inside does not.
+    QTest::newRow("1 2") << "1 2"
+                         << "1 " << 1;
+    QTest::newRow("1e") << "1e"
+                        << "1" << 1;
+    QTest::newRow("12345678901") << "12345678901"
+                                 << "1234567890" << 1;
+    QTest::newRow("999") << "999"
+                         << "999" << 0;
+}
+
+void TestCalcEdit::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    tabIn();
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+
+    // Tab selected "0", so the first accepted key replaces it.
+    QTest::keyClicks(field, keys);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(feedback.beeps, beeps);
+    // Each accepted key changed the text once.
+    const int accepted = int(keys.size()) - beeps;
+    QCOMPARE(changed.count(), accepted);
+    QCOMPARE(textChanged.count(), accepted);
+}
+
+void TestCalcEdit::noUpperBoundWhileTyping()
+{
+    setUpLikeByteDialog();
+    tabIn();
+    QTest::keyClicks(field, "999");
+    QCOMPARE(field->value(), 255.0);
+    QCOMPARE(field->text(), QStringLiteral("999"));
+
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("255"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestCalcEdit::escapeRewritesFromValue()
+{
+    setUpLikeByteDialog();
+    // As in the windows, every change of the text is read back at once.
+    connect(field, &CalcEdit::changed, this, [this] { (void)field->value(); });
+    tabIn();
+    QTest::keyClicks(field, "999");
+    QSignalSpy changed(field, &CalcEdit::changed);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(field->text(), QStringLiteral("255"));
+    QCOMPARE(changed.count(), 1);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(field->text(), QStringLiteral("255"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(field->hasFocus());
+}
+
+void TestCalcEdit::tabInSelectsAll()
+{
+    setUpLikeByteDialog();
+    field->setValue(123);
+    tabIn();
+    QCOMPARE(field->selectedText(), QStringLiteral("123"));
+}
+
+void TestCalcEdit::clickInDoesNotSelectAll()
+{
+    setUpLikeByteDialog();
+    field->setValue(123);
+    click(field, QPoint(20, field->height() / 2));
+    QVERIFY(field->hasFocus());
+    QVERIFY(!field->hasSelectedText());
+}
+
+void TestCalcEdit::focusRewritesSilently()
+{
+    setUpLikeByteDialog();
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+
+    // Text that does not look like the value, put in while the field has no focus.
+    field->setText(QStringLiteral("007"));
+    QCOMPARE(changed.count(), 1);
+    tabIn();
+    QCOMPARE(field->text(), QStringLiteral("7"));
+    QCOMPARE(textChanged.count(), 2);
+    QCOMPARE(changed.count(), 1);
+
+    QTest::keyClicks(field, "012");
+    QCOMPARE(field->text(), QStringLiteral("012"));
+    QCOMPARE(changed.count(), 4);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->text(), QStringLiteral("12"));
+    QCOMPARE(textChanged.count(), 6);
+    QCOMPARE(changed.count(), 4);
+}
+
+void TestCalcEdit::unfocusedPaintsGrouped()
+{
+    field->setDecimalPlaces(0);
+    field->setMaxValue(4294967295.0);
+    field->setValue(1234567);
+    QCOMPARE(field->paintedText(), QStringLiteral("1,234,567"));
+
+    tabIn();
+    QCOMPARE(field->paintedText(), QStringLiteral("1234567"));
+    QTest::keyClicks(field, "98765");
+    QCOMPARE(field->paintedText(), QStringLiteral("98765"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(field->paintedText(), QStringLiteral("98,765"));
+
+    field->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(field->paintedText(), QStringLiteral("98\u00a0765"));
+}
+
+void TestCalcEdit::unfocusedPaintsRightAligned()
+{
+    setUpLikeByteDialog();
+    field->setValue(7);
+    const QImage image = field->grab().toImage();
+
+    // The figure's ink lies in the right half of the text area, left of the drop-down button.
+    const QWidget* button = field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
+    QVERIFY(button);
+    const int textRight = button->geometry().left();
+    int inkLeft = textRight;
+    int inkRight = 0;
+    for (int y = 4; y < image.height() - 4; ++y) {
+        for (int x = 4; x < textRight - 1; ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    QVERIFY2(inkRight > 0, "nothing painted");
+    QVERIFY(inkLeft > textRight / 2);
+}
+
+void TestCalcEdit::leavingUnparsableByTabIsRefused()
+{
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    typeUnparsable();
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(feedback.errors, QStringList{"'1e' is not a valid floating point value."});
+    QCOMPARE(feedback.titles, QStringList{programTitle});
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("1e"));
+
+    // Once the text reads as a number, the field lets the focus go.
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(feedback.errors.size(), 1);
+}
+
+void TestCalcEdit::leavingUnparsableByClickIsRefused()
+{
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    QSignalSpy clicked(after, &QPushButton::clicked);
+    typeUnparsable();
+
+    click(after);
+    QTRY_COMPARE(feedback.errors, QStringList{"'1e' is not a valid floating point value."});
+    QCOMPARE(feedback.titles, QStringList{programTitle});
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("1e"));
+    QCOMPARE(field->text(), QStringLiteral("1e"));
+    QCOMPARE(clicked.count(), 0);
+
+    // With a number in the field, the next click reaches the button.
+    QTest::keyClicks(field, "4");
+    click(after);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("4"));
+    QCOMPARE(feedback.errors.size(), 1);
+}
+
+void TestCalcEdit::unparsablePasteIsUndone()
+{
+    setUpLikeByteDialog();
+    field->setValue(12);
+    tavrel::test::Feedback feedback;
+    tabIn();
+    QTest::keyClick(field, Qt::Key_End);
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("12"));
+    QCOMPARE(feedback.beeps, 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(textChanged.count(), 0);
+
+    // Pasted after "12", "e" would make "12e".
+    QGuiApplication::clipboard()->setText(QStringLiteral("e"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("12"));
+    QCOMPARE(feedback.beeps, 2);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestCalcEdit::parsablePasteGoesIn()
+{
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    tabIn();
+    QSignalSpy changed(field, &CalcEdit::changed);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("42"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(feedback.beeps, 0);
+}
+
+void TestCalcEdit::calculatorAcceptWritesResultThenValue()
+{
+    setUpLikeByteDialog();
+    QStringList textsSeen;
+    connect(field, &CalcEdit::changed, this, [&] { textsSeen << field->text(); });
+    tabIn();
+
+    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(field->calculator());
+    QVERIFY(field->calculator()->isVisible());
+    // The field keeps its text while the keys go to the calculator.
+    type(window.get(), "3.5");
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(field->calculator()->calculator().value(), 3.5);
+
+    press(window.get(), Qt::Key_Return);
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(textsSeen, QStringList({"3.5", "4"}));
+    QCOMPARE(field->value(), 4.0);
+}
+
+void TestCalcEdit::calculatorEscapeCancels()
+{
+    setUpLikeByteDialog();
+    field->setValue(9);
+    QSignalSpy changed(field, &CalcEdit::changed);
+    tabIn();
+
+    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(field->calculator()->isVisible());
+    type(window.get(), "12");
+    press(window.get(), Qt::Key_Escape);
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("9"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestCalcEdit::calculatorErrorLeavesFieldAlone()
+{
+    setUpLikeByteDialog();
+    field->setValue(9);
+    QSignalSpy changed(field, &CalcEdit::changed);
+    tabIn();
+
+    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    // The root of -9.
+    press(window.get(), Qt::Key_F9);
+    type(window.get(), "q");
+    QVERIFY(field->calculator()->calculator().isError());
+
+    press(window.get(), Qt::Key_Return);
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("9"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestCalcEdit::calculatorButtonOpensAndAccepts()
+{
+    setUpLikeByteDialog();
+    QSignalSpy changed(field, &CalcEdit::changed);
+    auto* button = field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
+    QVERIFY(button);
+
+    click(button);
+    QVERIFY(field->calculator());
+    QVERIFY(field->calculator()->isVisible());
+    type(window.get(), "7");
+    click(button);
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("7"));
+    QCOMPARE(changed.count(), 1);
+}
+
+TAVREL_TEST_MAIN(TestCalcEdit)
+#include "test_calc_edit.moc"

@@ -1,0 +1,311 @@
+// The plain controls the windows are built of: the edit (text setter, clicks, focus on press),
+// the tool button that never takes the focus, and the push button that clicks from the keyboard
+// but is never a default button. Mouse input goes through the window, as a real mouse's does, so
+// that Qt makes its own double-clicks out of two quick clicks.
+
+#include "platform/buttons.h"
+#include "platform/edit.h"
+
+#include "support/test_app.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+using tavrel::Edit;
+using tavrel::PushButton;
+using tavrel::SpeedButton;
+
+namespace {
+
+QPoint inWindow(const QWidget* widget, QPoint pos)
+{
+    return widget->mapTo(widget->window(), pos.isNull() ? widget->rect().center() : pos);
+}
+
+void click(QWidget* widget, QPoint pos = {})
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, pos));
+}
+
+// Two clicks in quick succession at one place: Qt turns the second press into a double-click.
+void doubleClick(QWidget* widget)
+{
+    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, {}));
+}
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editTextSetterFiresOnChangeOnly();
+    void editTextSetterFiresInHiddenWindow();
+    void editClickFiresOnReleaseInside();
+    void editClickNotWhenReleasedOutside();
+    void editDoubleClickClicksOnce();
+    void editKeysDoNotClick_data();
+    void editKeysDoNotClick();
+    void editPressGivesFocusWithoutTabStop();
+
+    void speedButtonNeverTakesFocus();
+    void speedButtonDoubleClickClicksTwice();
+
+    void pushButtonTakesFocusOnClick();
+    void pushButtonKeysClick_data();
+    void pushButtonKeysClick();
+    void pushButtonIsNeverDefault();
+
+private:
+    std::unique_ptr<QWidget> window;
+    QLineEdit* other = nullptr;
+};
+
+void TestControls::init()
+{
+    window = std::make_unique<QWidget>();
+    window->setGeometry(100, 100, 320, 200);
+    other = new QLineEdit(window.get());
+    other->setGeometry(10, 10, 100, 24);
+}
+
+void TestControls::cleanup()
+{
+    window.reset();
+}
+
+namespace {
+
+void showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+void TestControls::editTextSetterFiresOnChangeOnly()
+{
+    auto* edit = new Edit(window.get());
+    showActive(*window);
+    QSignalSpy changed(edit, &Edit::changed);
+    QStringList textsSeen;
+    connect(edit, &Edit::changed, this, [&] { textsSeen << edit->text(); });
+
+    edit->setEditText(QStringLiteral("abc"));
+    QCOMPARE(changed.count(), 1);
+    edit->setEditText(QStringLiteral("abc"));
+    QCOMPARE(changed.count(), 1);
+    edit->setEditText(QStringLiteral("abd"));
+    QCOMPARE(changed.count(), 2);
+    edit->showText("abd");
+    QCOMPARE(changed.count(), 2);
+    edit->showText("");
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(textsSeen, QStringList({"abc", "abd", ""}));
+}
+
+void TestControls::editTextSetterFiresInHiddenWindow()
+{
+    auto* edit = new Edit(window.get());
+    QVERIFY(!window->isVisible());
+    QSignalSpy changed(edit, &Edit::changed);
+    edit->setEditText(QStringLiteral("1"));
+    QCOMPARE(changed.count(), 1);
+    edit->setEditText(QStringLiteral("1"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestControls::editClickFiresOnReleaseInside()
+{
+    auto* edit = new Edit(window.get());
+    edit->setGeometry(10, 50, 40, 24);
+    showActive(*window);
+    QSignalSpy clicked(edit, &Edit::clicked);
+
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestControls::editClickNotWhenReleasedOutside()
+{
+    auto* edit = new Edit(window.get());
+    edit->setGeometry(10, 50, 40, 24);
+    showActive(*window);
+    QSignalSpy clicked(edit, &Edit::clicked);
+
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+    QCOMPARE(clicked.count(), 0);
+
+    // Nor is a release inside that no press inside began.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestControls::editDoubleClickClicksOnce()
+{
+    auto* edit = new Edit(window.get());
+    edit->setGeometry(10, 50, 40, 24);
+    edit->setReadOnly(true);
+    showActive(*window);
+    QSignalSpy clicked(edit, &Edit::clicked);
+
+    // Qt delivers press, release, double-click, release.
+    doubleClick(edit);
+    QCOMPARE(clicked.count(), 1);
+    click(edit);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestControls::editKeysDoNotClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("A") << int(Qt::Key_A);
+}
+
+void TestControls::editKeysDoNotClick()
+{
+    QFETCH(int, key);
+    auto* edit = new Edit(window.get());
+    edit->setGeometry(10, 50, 40, 24);
+    showActive(*window);
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    QSignalSpy clicked(edit, &Edit::clicked);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key));
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestControls::editPressGivesFocusWithoutTabStop()
+{
+    // Set up as a bit cell is.
+    auto* cell = new Edit(window.get());
+    cell->setGeometry(10, 50, 20, 24);
+    cell->setFocusPolicy(Qt::ClickFocus);
+    cell->makeBitCell();
+    showActive(*window);
+    other->setFocus();
+    QVERIFY(other->hasFocus());
+
+    // Tab passes it by ...
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QVERIFY(!cell->hasFocus());
+
+    // ... the press alone gives it the focus.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
+    QVERIFY(cell->hasFocus());
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
+}
+
+void TestControls::speedButtonNeverTakesFocus()
+{
+    auto* button = new SpeedButton(window.get());
+    button->setGeometry(10, 50, 23, 22);
+    showActive(*window);
+    other->setFocus();
+    QSignalSpy clicked(button, &SpeedButton::clicked);
+
+    click(button);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(other->hasFocus());
+    QVERIFY(!button->hasFocus());
+
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QVERIFY(!button->hasFocus());
+}
+
+void TestControls::speedButtonDoubleClickClicksTwice()
+{
+    auto* button = new SpeedButton(window.get());
+    button->setGeometry(10, 50, 23, 22);
+    showActive(*window);
+    QSignalSpy clicked(button, &SpeedButton::clicked);
+
+    doubleClick(button);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestControls::pushButtonTakesFocusOnClick()
+{
+    auto* button = new PushButton(QStringLiteral("Ввести"), window.get());
+    button->setGeometry(10, 50, 75, 25);
+    showActive(*window);
+    other->setFocus();
+    QSignalSpy clicked(button, &PushButton::clicked);
+
+    click(button);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(button->hasFocus());
+}
+
+void TestControls::pushButtonKeysClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << 1;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("A") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+}
+
+void TestControls::pushButtonKeysClick()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, clicks);
+    auto* button = new PushButton(QStringLiteral("Ввести"), window.get());
+    button->setGeometry(10, 50, 75, 25);
+    showActive(*window);
+    button->setFocus();
+    QSignalSpy clicked(button, &PushButton::clicked);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void TestControls::pushButtonIsNeverDefault()
+{
+    // A dialog is where Qt would make a focused push button its default one.
+    QDialog dialog;
+    dialog.setGeometry(100, 100, 200, 100);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setGeometry(10, 10, 100, 24);
+    auto* button = new PushButton(QStringLiteral("Ввести"), &dialog);
+    button->setGeometry(10, 50, 75, 25);
+    showActive(dialog);
+    QSignalSpy clicked(button, &PushButton::clicked);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+
+    button->setFocus();
+    edit->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Enter);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!button->isDefault());
+    QCOMPARE(finished.count(), 0);
+}
+
+TAVREL_TEST_MAIN(TestControls)
+#include "test_controls.moc"
