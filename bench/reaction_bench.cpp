@@ -177,7 +177,7 @@ int auditRepaints(BareProgram& bare, BareWindows& bareWindows)
         }
         out << "  " << c.name << ": " << c.what << "\n    tavrel " << program.paints
             << " paints: " << program.painted.join(", ") << "\n    bare   " << plain.paints
-            << " paints\n";
+            << " paints: " << plain.painted.join(", ") << '\n';
         if (!program.needless.isEmpty())
             out << "    NEEDLESS: " << program.needless.join(", ") << '\n';
         needless += int(program.needless.size());

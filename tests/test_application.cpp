@@ -12,9 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
 #include <stdexcept>
-#include <string>
 
 using tavrel::Application;
 using tavrel::Form;

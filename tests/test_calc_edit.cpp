@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -20,6 +19,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 using tavrel::CalcEdit;
@@ -79,6 +79,7 @@ private slots:
     void tabInSelectsAll();
     void clickInDoesNotSelectAll();
     void focusRewritesSilently();
+    void reshownWindowEntersAfresh();
     void unfocusedPaintsGrouped();
     void unfocusedPaintsRightAligned();
 
@@ -237,15 +238,17 @@ void TestCalcEdit::boundsRewriteText()
     QCOMPARE(field->text(), QStringLiteral("50"));
     QCOMPARE(changed.count(), 3);
 
-    field->setValue(0);
+    // A wider range leaves the value where it is.
     field->setMinValue(0);
+    QCOMPARE(field->text(), QStringLiteral("50"));
+    QCOMPARE(changed.count(), 3);
+
     field->setValue(0);
-    const int before = changed.count();
     field->setZeroEmpty(true);
     QCOMPARE(field->text(), QString());
     field->setZeroEmpty(false);
     QCOMPARE(field->text(), QStringLiteral("0"));
-    QCOMPARE(changed.count(), before + 2);
+    QCOMPARE(changed.count(), 6);
 }
 
 void TestCalcEdit::equalSettingsDoNothing()
@@ -461,6 +464,21 @@ void TestCalcEdit::focusRewritesSilently()
     QCOMPARE(changed.count(), 4);
 }
 
+void TestCalcEdit::reshownWindowEntersAfresh()
+{
+    setUpLikeByteDialog();
+    tabIn();
+    QTest::keyClicks(field, "12");
+    // The dialog closes with the focus in the field, and is shown again later.
+    window->hide();
+    field->setValue(34);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("34"));
+}
+
 void TestCalcEdit::unfocusedPaintsGrouped()
 {
     field->setDecimalPlaces(0);
@@ -627,6 +645,7 @@ void TestCalcEdit::calculatorErrorLeavesFieldAlone()
 {
     setUpLikeByteDialog();
     field->setValue(9);
+    tavrel::test::Feedback feedback;
     QSignalSpy changed(field, &CalcEdit::changed);
     tabIn();
 
@@ -635,6 +654,7 @@ void TestCalcEdit::calculatorErrorLeavesFieldAlone()
     press(window.get(), Qt::Key_F9);
     type(window.get(), "q");
     QVERIFY(field->calculator()->calculator().isError());
+    QCOMPARE(feedback.beeps, 1);
 
     press(window.get(), Qt::Key_Return);
     QVERIFY(!field->calculator()->isVisible());

@@ -55,6 +55,8 @@ private slots:
     void editKeysDoNotClick_data();
     void editKeysDoNotClick();
     void editPressGivesFocusWithoutTabStop();
+    void editSelectionSurvivesFocusLossUnlessHidden_data();
+    void editSelectionSurvivesFocusLossUnlessHidden();
 
     void speedButtonNeverTakesFocus();
     void speedButtonDoubleClickClicksTwice();
@@ -212,6 +214,30 @@ void TestControls::editPressGivesFocusWithoutTabStop()
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
     QVERIFY(cell->hasFocus());
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
+}
+
+void TestControls::editSelectionSurvivesFocusLossUnlessHidden_data()
+{
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("hidden, as a line edit does") << true;
+    QTest::newRow("kept, as a bit cell does") << false;
+}
+
+void TestControls::editSelectionSurvivesFocusLossUnlessHidden()
+{
+    QFETCH(bool, hide);
+    auto* edit = new Edit(window.get());
+    edit->setGeometry(10, 50, 60, 24);
+    edit->setHideSelection(hide);
+    edit->setEditText("1010");
+    showActive(*window);
+    edit->setFocus();
+    edit->setSelection(1, 2);
+
+    click(other);
+
+    QVERIFY(other->hasFocus());
+    QCOMPARE(edit->selectedText(), hide ? QString() : QString("01"));
 }
 
 void TestControls::speedButtonNeverTakesFocus()

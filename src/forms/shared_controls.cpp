@@ -72,6 +72,7 @@ Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& 
     // The digit needs every pixel of an 18-pixel cell.
     cell->setTextMargins(-2, 0, -2, 0);
     cell->setAlignment(Qt::AlignCenter);
+    cell->setHideSelection(false);
     setFace(*cell, background);
     cell->setEditText("0");
     return cell;

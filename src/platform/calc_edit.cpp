@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -193,6 +194,15 @@ void CalcEdit::focusOutEvent(QFocusEvent* event)
     editing = false;
     rewriteSilently();
     update();
+}
+
+void CalcEdit::hideEvent(QHideEvent* event)
+{
+    // Its window closed: the work here is over, and the next showing enters the field afresh. A
+    // minimised window (a spontaneous hide) is only out of sight.
+    if (!event->spontaneous())
+        editing = false;
+    QLineEdit::hideEvent(event);
 }
 
 bool CalcEdit::focusNextPrevChild(bool next)

@@ -1,5 +1,6 @@
 #include "platform/edit.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace tavrel {
@@ -42,6 +43,15 @@ void Edit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+void Edit::focusOutEvent(QFocusEvent* event)
+{
+    const int start = selectionStart();
+    const int length = int(selectedText().size());
+    QLineEdit::focusOutEvent(event);
+    if (!hideSelection && start >= 0)
+        setSelection(start, length);
 }
 
 } // namespace tavrel

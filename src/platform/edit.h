@@ -19,6 +19,9 @@ public:
     void showText(const std::string& text) override;
     void makeBitCell() override;
 
+    // Whether the selection disappears when the edit loses the focus (the line edit's habit).
+    void setHideSelection(bool hide) { hideSelection = hide; }
+
 signals:
     void changed();
     void clicked();
@@ -26,11 +29,13 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // Qt hands the second press of a double-click over as a double-click event, not a press, so
     // a double-click clicks once.
     bool pressed = false;
+    bool hideSelection = true;
 };
 
 } // namespace tavrel

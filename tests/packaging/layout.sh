@@ -52,6 +52,7 @@ $(diff <(echo "$wanted") <(echo "$found"))"
     local metainfo=$base/share/metainfo/$id.metainfo.xml
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "the metainfo does not launch $id.desktop"
+    ! grep -q '@[A-Z_]*@' "$metainfo" || fail "the metainfo has unreplaced build settings"
     # The newest release, listed first, is the one being installed.
     local release
     release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Instruction counts under callgrind for a fixed script of operations (10,000 by default) on the
+# real program offscreen, and for the bare widget updates of the same script; then where the
+# program's instructions go (callgrind_annotate). Counts only the script, not the start-up.
+#
+#   bench/run_callgrind.sh [BUILD_DIR]      (default: build; OPS=10000 to change,
+#                                            ONLY=cell|lane|whole|dialog for one kind)
+#
+# Needs valgrind (apt-get install valgrind). Takes a few minutes. The raw profiles stay in
+# BUILD_DIR/bench/callgrind/ for kcachegrind.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$(cd "${1:-$here/../build}" && pwd)"
+ops="${OPS:-10000}"
+only=()
+[ -n "${ONLY:-}" ] && only=(--only "$ONLY")
+source "$here/common.sh"
+require_build "$build" tavrel_script
+command -v valgrind >/dev/null || { echo "valgrind is missing: apt-get install valgrind"; exit 1; }
+
+out="$build/bench/callgrind"
+mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+
+print_header "callgrind, $ops operations ${ONLY:-of every kind}"
+count() { # name, function to count, driver arguments...
+    local name="$1" fn="$2"
+    shift 2
+    valgrind --tool=callgrind --toggle-collect="*${fn}*" --dump-instr=no \
+        --callgrind-out-file="$out/$name.out" "$build/bench/tavrel_script" --ops "$ops" \
+        "${only[@]}" "$@" \
+        2>"$out/$name.log" | grep -v "does not support raise"
+    sed -n 's/^summary: //p' "$out/$name.out"
+}
+program=$(count tavrel runScriptOnProgram | tail -n1)
+bare=$(count bare runScriptOnBare --bare | tail -n1)
+
+echo
+printf '%-28s %16s %12s\n' "" "instructions" "per op"
+printf '%-28s %16d %12d\n' "tavrel (real windows)" "$program" $((program / ops))
+printf '%-28s %16d %12d\n' "bare widget updates" "$bare" $((bare / ops))
+echo "ratio tavrel/bare: $(awk -v a="$program" -v b="$bare" 'BEGIN { printf "%.3f", a / b }')"
+
+echo
+echo "== tavrel: top functions by own instructions"
+callgrind_annotate --inclusive=no "$out/tavrel.out" 2>/dev/null | sed -n '/^Ir/,$p' | sed -n '3,27p'
+echo
+echo "== tavrel: our own functions, inclusive (what each costs with all it calls)"
+callgrind_annotate --inclusive=yes "$out/tavrel.out" 2>/dev/null | grep -E 'tavrel::' |
+    grep -v 'bench::' | head -n 25
+echo
+echo "== bare: top functions by own instructions"
+callgrind_annotate --inclusive=no "$out/bare.out" 2>/dev/null | sed -n '/^Ir/,$p' | sed -n '3,17p'
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
