@@ -69,6 +69,7 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     Shape1->setObjectName("Shape1");
     Shape1->setGeometry(16, 96, 257, 25);
     setBackground(*Shape1, colors::yellow);
+    Shape1->setAccessibleName("Жёлтая полоса");
 
     Label1 = makeLabel(this, "Label1", authorLine, {144, 104, 112, 13}, uiFont(11));
     setBackground(*Label1, colors::yellow);
@@ -84,6 +85,7 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     Edit1 = new QLineEdit(contactEmail, this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(64, 64, 161, 24);
+    Edit1->setAccessibleName("Адрес электронной почты");
     Edit1->setFont(uiFont(13));
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::ClickFocus);

@@ -114,7 +114,10 @@ void TFLaneEditor::createControls()
                              : tool == Tool::Copy ? hints::copy
                                                   : commonHint(tool);
         const QRect rect({layout.toolLefts[slot], layout.toolTop}, toolSize);
-        toolButtons[slot] = makeToolButton(this, toolNames[slot], tool, hint, rect);
+        const QString spokenName = tool != Tool::Copy  ? QString()
+                                   : layout.bytes == 1 ? spoken::copyOneByte
+                                                       : spoken::copyWord;
+        toolButtons[slot] = makeToolButton(this, toolNames[slot], tool, hint, rect, spokenName);
         connect(toolButtons[slot], &SpeedButton::clicked, this, [this, tool] { runTool(tool); });
     }
 }

@@ -217,7 +217,9 @@ void TFMain::createLaneButtons()
             const auto tool = static_cast<Tool>(slot);
             const QRect rect({laneToolLeft(lane, slot % 4), laneToolTops[slot / 4]}, toolSize);
             const QString hint = tool == Tool::Swap ? hints::swapNibbles : commonHint(tool);
-            SpeedButton* button = makeToolButton(this, laneToolName(tool, lane), tool, hint, rect);
+            const QString spokenName = tool == Tool::Copy ? spoken::copyByte(lane) : QString();
+            SpeedButton* button =
+                makeToolButton(this, laneToolName(tool, lane), tool, hint, rect, spokenName);
             connect(button, &SpeedButton::clicked, this,
                     [this, tool, lane] { runLaneTool(Register, tool, lane); });
             laneButtons[lane][slot] = button;
@@ -228,6 +230,7 @@ void TFMain::createLaneButtons()
 void TFMain::createToolBar()
 {
     ToolBar1 = new ToolBarStrip(this);
+    ToolBar1->setAccessibleName("Панель инструментов");
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, clientSize.width(), toolBarHeight);
 
@@ -237,10 +240,12 @@ void TFMain::createToolBar()
     SBSet32b_0 = makeToolButton(ToolBar1, "SBSet32b_0", Tool::Set0, hints::set0, at(0));
     SBSet32b_1 = makeToolButton(ToolBar1, "SBSet32b_1", Tool::Set1, hints::set1, at(32));
     SpeedButton4 = makeToolButton(ToolBar1, "SpeedButton4", Tool::Swap, hints::swapWords, at(64));
-    SpeedButton8 = makeToolButton(ToolBar1, "SpeedButton8", Tool::Copy, {}, at(96));
+    SpeedButton8 =
+        makeToolButton(ToolBar1, "SpeedButton8", Tool::Copy, {}, at(96), spoken::copyValue);
     Bevel1 = new QWidget(ToolBar1);
     Bevel1->setObjectName("Bevel1");
     Bevel1->setGeometry(at(128, 17));
+    Bevel1->setAccessibleName("Разделитель");
     SBRotl32b = makeToolButton(ToolBar1, "SBRotl32b", Tool::Rotl, hints::rotl, at(145));
     SBRotr32b = makeToolButton(ToolBar1, "SBRotr32b", Tool::Rotr, hints::rotr, at(177));
     SBShl32b = makeToolButton(ToolBar1, "SBShl32b", Tool::Shl, hints::shl, at(209));
@@ -248,11 +253,13 @@ void TFMain::createToolBar()
     Bevel2 = new QWidget(ToolBar1);
     Bevel2->setObjectName("Bevel2");
     Bevel2->setGeometry(at(273, 17));
+    Bevel2->setAccessibleName("Разделитель");
     SBAbout = new SpeedButton(ToolBar1);
     SBAbout->setObjectName("SBAbout");
     SBAbout->setGeometry(at(290));
     SBAbout->setCaption("?", colors::maroon, uiFont(13, true));
     SBAbout->setToolTip("О программе");
+    SBAbout->setAccessibleName("О программе");
     setShowHint(*SBAbout, true);
 
     connect(SBSet32b_0, &SpeedButton::clicked, this, &TFMain::SBSet32b_0Click);

@@ -43,6 +43,7 @@ CalcEdit* makeDecimalField(QWidget* parent, const QRect& geometry)
     field->setFont(uiFont(19));
     field->setDecimalPlaces(0);
     setFace(*field, colors::paleGreen);
+    field->setAccessibleName("Десятичное значение");
     return field;
 }
 
@@ -57,6 +58,7 @@ Edit* makeHexField(QWidget* parent, int digits, const QRect& geometry)
     field->setLayoutDirection(Qt::LeftToRight);
     setFace(*field, infoBackground());
     field->setEditText(QString(digits, 'A'));
+    field->setAccessibleName("Шестнадцатеричное значение");
     return field;
 }
 
@@ -74,12 +76,23 @@ Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& 
     cell->setAlignment(Qt::AlignCenter);
     cell->setHideSelection(false);
     setFace(*cell, background);
+    // Assistive technology hears which bit the cell shows and its value, which a glance at the
+    // row tells a sighted user.
+    const auto nameCell = [cell, bit] {
+        cell->setAccessibleName(QStringLiteral("Бит %1, бит %2 байта %3: %4")
+                                    .arg(bit)
+                                    .arg(bit % 8)
+                                    .arg(bit / 8)
+                                    .arg(cell->text()));
+    };
+    QObject::connect(cell, &Edit::changed, cell, nameCell);
     cell->setEditText("0");
+    nameCell();
     return cell;
 }
 
 SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, const QString& hint,
-                            const QRect& geometry)
+                            const QRect& geometry, const QString& spokenName)
 {
     auto* button = new SpeedButton(parent);
     button->setObjectName(name);
@@ -114,6 +127,7 @@ SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, con
         button->setToolTip(hint);
         setShowHint(*button, true);
     }
+    button->setAccessibleName(spokenName.isEmpty() ? hint : spokenName);
     return button;
 }
 

@@ -43,10 +43,24 @@ inline const QString shl = QStringLiteral("Логический сдвиг на 
 inline const QString shr = QStringLiteral("Логический сдвиг на один бит вправо");
 } // namespace hints
 
+// What the copy buttons say to assistive technology: what they copy.
+namespace spoken {
+[[nodiscard]] inline QString copyByte(int lane)
+{
+    return QStringLiteral("Копировать байт %1 в буфер обмена двоичным числом").arg(lane);
+}
+inline const QString copyOneByte = QStringLiteral("Копировать байт в буфер обмена двоичным числом");
+inline const QString copyWord = QStringLiteral("Копировать слово в буфер обмена двоичным числом");
+inline const QString copyValue =
+    QStringLiteral("Копировать всё число в буфер обмена двоичным числом");
+} // namespace spoken
+
 // A tool button with the tool's face at `geometry`. An empty hint shows none: the button then
-// takes its hint display from its parent.
+// takes its hint display from its parent. Assistive technology reads `spokenName`, or the hint
+// when there is none.
 [[nodiscard]] SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool,
-                                          const QString& hint, const QRect& geometry);
+                                          const QString& hint, const QRect& geometry,
+                                          const QString& spokenName = {});
 
 // The tool's hint where all three windows agree; the swap and copy tools differ per window.
 [[nodiscard]] QString commonHint(Tool tool);

@@ -46,6 +46,7 @@ CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), dropButton(new QToolBut
     dropButton->setArrowType(Qt::DownArrow);
     dropButton->setFocusPolicy(Qt::NoFocus);
     dropButton->setCursor(Qt::ArrowCursor);
+    dropButton->setAccessibleName(QStringLiteral("Калькулятор"));
     setTextMargins(0, 0, dropButtonWidth, 0);
     connect(dropButton, &QToolButton::clicked, this, &CalcEdit::openCalculator);
     connect(this, &QLineEdit::textChanged, this, [this] {

@@ -23,7 +23,9 @@ trap cleanup EXIT
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack failed"; }
 debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single .deb: ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single .deb: ${debs[*]}"
+fi
 deb=${debs[0]}
 echo "Package $(basename "$deb"):"
 dpkg-deb --field "$deb" | sed 's/^/  /'
@@ -75,7 +77,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 env -u QT_QPA_PLATFORM "$binary" >"$work/x11.log" 2>&1 &
 pids+=("$!")
 if ! window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Converter Tavrel 1\.0$'); then

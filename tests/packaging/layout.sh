@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks shared by the install and the package tests; sourced, not run.
 
 fail() {
@@ -7,7 +8,7 @@ fail() {
 
 # The width and height of a PNG file, read from its header.
 png_size() {
-    local bytes
+    local bytes w1 w2 w3 w4 h1 h2 h3 h4
     bytes=$(od -An -tu1 -j16 -N8 "$1" | tr -s ' \n' ' ')
     read -r w1 w2 w3 w4 h1 h2 h3 h4 <<<"$bytes"
     echo "$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
@@ -31,11 +32,11 @@ check_layout() {
         expected+=("$prefix/share/icons/hicolor/${side}x$side/apps/$id.png")
     done
 
-    local found wanted
+    local found wanted file
     found=$(cd "$root" && find . -type f -printf '/%P\n' | sort)
     wanted=$(printf '%s\n' "${expected[@]}" | sort)
     echo "Installed files:"
-    echo "$found" | sed 's/^/  /'
+    while read -r file; do echo "  $file"; done <<<"$found"
     [ "$found" = "$wanted" ] || fail "installed files differ from the expected ones:
 $(diff <(echo "$wanted") <(echo "$found"))"
 
