@@ -199,6 +199,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
+    silenceRaiseWarnings();
     Application application(argc, argv);
     createProgram(application);
     BareWindows bareWindows;

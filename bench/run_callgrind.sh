@@ -31,7 +31,7 @@ count() { # name, function to count, driver arguments...
     valgrind --tool=callgrind --toggle-collect="*${fn}*" --dump-instr=no \
         --callgrind-out-file="$out/$name.out" "$build/bench/tavrel_script" --ops "$ops" \
         "${only[@]}" "$@" \
-        2>"$out/$name.log" | grep -v "does not support raise"
+        2>"$out/$name.log"
     sed -n 's/^summary: //p' "$out/$name.out"
 }
 program=$(count tavrel runScriptOnProgram | tail -n1)

@@ -105,6 +105,7 @@ int main(int argc, char** argv)
     for (const Op& op : script)
         expected.push_back(value = pushesOf(op, value).back());
 
+    silenceRaiseWarnings();
     Application application(argc, argv);
     if (onBare) {
         BareWindows windows;

@@ -11,8 +11,21 @@
 #include "platform/application.h"
 
 #include <QList>
+#include <QString>
 
 namespace tavrel::bench {
+
+// The offscreen platform warns on every raise() of a window, and the benchmarks show a dialog
+// thousands of times: drop that one warning, pass on every other message.
+inline void silenceRaiseWarnings()
+{
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.contains(QLatin1String("does not support raise()")) && next)
+                next(type, context, message);
+        });
+}
 
 inline void createProgram(Application& application)
 {
