@@ -4,6 +4,7 @@
 #include "platform/buttons.h"
 #include "platform/form.h"
 
+#include "support/program.h"
 #include "support/test_app.h"
 
 #include <QApplication>
@@ -17,23 +18,7 @@
 #include <stdexcept>
 
 using tavrel::Form;
-
-namespace {
-
-// Runs `inside` from the nested event loop once `dialog` is shown modally; queue it before the
-// call that shows the dialog.
-void whileShown(Form& dialog, std::function<void()> inside)
-{
-    QMetaObject::invokeMethod(
-        &dialog,
-        [&dialog, inside = std::move(inside)] {
-            QTRY_VERIFY(dialog.isVisible());
-            inside();
-        },
-        Qt::QueuedConnection);
-}
-
-} // namespace
+using tavrel::test::whileShown;
 
 class TestForm : public QObject {
     Q_OBJECT
