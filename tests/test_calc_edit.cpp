@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -73,6 +74,8 @@ private slots:
 
     void typing_data();
     void typing();
+    void inputMethodTextMeetsTheTypingRule_data();
+    void inputMethodTextMeetsTheTypingRule();
     void noUpperBoundWhileTyping();
     void escapeRewritesFromValue();
 
@@ -388,6 +391,38 @@ void TestCalcEdit::typing()
     const int accepted = int(keys.size()) - beeps;
     QCOMPARE(changed.count(), accepted);
     QCOMPARE(textChanged.count(), accepted);
+}
+
+void TestCalcEdit::inputMethodTextMeetsTheTypingRule_data()
+{
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("digits") << "42"
+                            << "42" << 0;
+    QTest::newRow("letters") << "ab"
+                             << "0" << 1;
+    QTest::newRow("fullwidth digits") << "\uFF14\uFF12"
+                                      << "0" << 1;
+    QTest::newRow("negative") << "-7"
+                              << "0" << 1;
+}
+
+void TestCalcEdit::inputMethodTextMeetsTheTypingRule()
+{
+    QFETCH(QString, committed);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    tabIn();
+
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QApplication::sendEvent(field, &event);
+
+    QCOMPARE(field->text(), text);
+    QCOMPARE(feedback.beeps, beeps);
 }
 
 void TestCalcEdit::noUpperBoundWhileTyping()

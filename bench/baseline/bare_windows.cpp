@@ -1,5 +1,7 @@
 #include "baseline/bare_windows.h"
 
+#include <QFontDatabase>
+
 namespace tavrel::bench {
 
 namespace {
@@ -8,77 +10,134 @@ namespace {
 constexpr int dropWidth = 17;
 constexpr int dropInset = 1;
 
-QWidget* newWindow(const QString& name, const QString& title, int width, int height)
-{
-    auto* window = new QWidget;
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    window->resize(width, height);
-    return window;
-}
+// The program's character heights and weights, one shared font each, in the face the program
+// would pick: what the fonts alone cost, without anything else of the program.
+struct ProgramFonts {
+    ProgramFonts()
+    {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"})
+            if (installed.contains(QLatin1String(name))) {
+                family = QLatin1String(name);
+                break;
+            }
+        for (QFont* font : {&f11, &f11b, &f13, &f13b, &f16, &f16u, &f19, &f19b})
+            font->setFamily(family);
+        const auto size = [](QFont& font, int pixels, bool bold) {
+            font.setPixelSize(pixels);
+            font.setBold(bold);
+        };
+        size(f11, 11, false);
+        size(f11b, 11, true);
+        size(f13, 13, false);
+        size(f13b, 13, true);
+        size(f16, 16, false);
+        size(f16u, 16, false);
+        f16u.setUnderline(true);
+        size(f19, 19, false);
+        size(f19b, 19, true);
+    }
+    QString family;
+    QFont f11, f11b, f13, f13b, f16, f16u, f19, f19b;
+};
 
-QLabel* label(QWidget* parent, const QString& text, const QRect& at)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(at);
-    return l;
-}
+// Makes the widgets; with fonts, gives each the program's font for it.
+class Builder {
+public:
+    explicit Builder(const ProgramFonts* fonts) : fonts(fonts) {}
 
-QLineEdit* edit(QWidget* parent, const QString& text, const QRect& at)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setGeometry(at);
-    return e;
-}
+    QWidget* window(const QString& name, const QString& title, int width, int height) const
+    {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        w->setWindowTitle(title);
+        w->resize(width, height);
+        font(w, &ProgramFonts::f11);
+        return w;
+    }
 
-QLineEdit* decimalField(QWidget* parent, const QRect& at)
-{
-    QLineEdit* field = edit(parent, "0", at);
-    auto* drop = new QToolButton(field);
-    drop->setGeometry(at.width() - dropInset - dropWidth, dropInset, dropWidth,
-                      at.height() - 2 * dropInset);
-    return field;
-}
+    QLabel* label(QWidget* parent, const QString& text, const QRect& at,
+                  QFont ProgramFonts::*face = &ProgramFonts::f19b) const
+    {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(at);
+        font(l, face);
+        return l;
+    }
 
-void pushButton(QWidget* parent, const QString& caption, const QRect& at)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(at);
-}
+    QLineEdit* edit(QWidget* parent, const QString& text, const QRect& at,
+                    QFont ProgramFonts::*face = &ProgramFonts::f19b) const
+    {
+        auto* e = new QLineEdit(text, parent);
+        e->setGeometry(at);
+        font(e, face);
+        return e;
+    }
 
-void toolButton(QWidget* parent, const QString& caption, const QRect& at)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    b->setGeometry(at);
-}
+    QLineEdit* decimalField(QWidget* parent, const QRect& at) const
+    {
+        QLineEdit* field = edit(parent, "0", at, &ProgramFonts::f19);
+        auto* drop = new QToolButton(field);
+        drop->setGeometry(at.width() - dropInset - dropWidth, dropInset, dropWidth,
+                          at.height() - 2 * dropInset);
+        return field;
+    }
 
-void plain(QWidget* parent, const QRect& at)
-{
-    auto* w = new QWidget(parent);
-    w->setGeometry(at);
-}
+    void pushButton(QWidget* parent, const QString& caption, const QRect& at,
+                    QFont ProgramFonts::*face = nullptr) const
+    {
+        auto* b = new QPushButton(caption, parent);
+        b->setGeometry(at);
+        font(b, face);
+    }
+
+    // A tool with a caption has a font of its own; one with a picture keeps its window's.
+    void toolButton(QWidget* parent, const QString& caption, const QRect& at,
+                    QFont ProgramFonts::*face = &ProgramFonts::f11b) const
+    {
+        auto* b = new QToolButton(parent);
+        b->setText(caption);
+        b->setGeometry(at);
+        if (!caption.isEmpty())
+            font(b, face);
+    }
+
+    void plain(QWidget* parent, const QRect& at) const
+    {
+        auto* w = new QWidget(parent);
+        w->setGeometry(at);
+    }
+
+private:
+    void font(QWidget* widget, QFont ProgramFonts::*face) const
+    {
+        if (fonts && face)
+            widget->setFont(fonts->*face);
+    }
+
+    const ProgramFonts* fonts;
+};
 
 // The captions of the eight tools of a lane; the others show pictures.
 const char* const toolCaptions[8] = {"0", "1", "", "", "", "", "", ""};
 
 // The main window: fields, dialog buttons, 32 cells, 32 lane tools and the tool bar.
-BareValueWindow makeMain()
+BareValueWindow makeMain(const Builder& make)
 {
     BareValueWindow w;
-    w.window.reset(newWindow("BareMain", "Converter Tavrel 1.0", 675, 237));
+    w.window.reset(make.window("BareMain", "Converter Tavrel 1.0", 675, 237));
     w.window->move(246, 211);
     QWidget* m = w.window.get();
-    label(m, "DEC:", {8, 40, 49, 24});
-    w.decimal = decimalField(m, {64, 32, 153, 32});
-    label(m, "HEX:", {240, 40, 51, 24});
-    w.hex = edit(m, "00000000", {296, 32, 137, 32});
-    pushButton(m, "Слово 1", {8, 80, 321, 25});
-    pushButton(m, "Слово 0", {344, 80, 321, 25});
-    pushButton(m, "Байт 3", {8, 112, 153, 25});
-    pushButton(m, "Байт 2", {176, 112, 153, 25});
-    pushButton(m, "Байт 1", {344, 112, 153, 25});
-    pushButton(m, "Байт 0", {512, 112, 153, 25});
+    make.label(m, "DEC:", {8, 40, 49, 24});
+    w.decimal = make.decimalField(m, {64, 32, 153, 32});
+    make.label(m, "HEX:", {240, 40, 51, 24});
+    w.hex = make.edit(m, "00000000", {296, 32, 137, 32});
+    make.pushButton(m, "Слово 1", {8, 80, 321, 25}, &ProgramFonts::f16);
+    make.pushButton(m, "Слово 0", {344, 80, 321, 25}, &ProgramFonts::f16);
+    make.pushButton(m, "Байт 3", {8, 112, 153, 25}, &ProgramFonts::f16);
+    make.pushButton(m, "Байт 2", {176, 112, 153, 25}, &ProgramFonts::f16);
+    make.pushButton(m, "Байт 1", {344, 112, 153, 25}, &ProgramFonts::f16);
+    make.pushButton(m, "Байт 0", {512, 112, 153, 25}, &ProgramFonts::f16);
 
     constexpr int cellLefts[4][8] = {
         {511, 530, 549, 567, 591, 610, 629, 648},
@@ -87,39 +146,39 @@ BareValueWindow makeMain()
         {7, 26, 45, 63, 87, 107, 126, 145},
     };
     for (int bit = 0; bit < 32; ++bit)
-        w.cells[bit] = edit(m, "0", {cellLefts[bit / 8][7 - bit % 8], 144, 18, 32});
+        w.cells[bit] = make.edit(m, "0", {cellLefts[bit / 8][7 - bit % 8], 144, 18, 32});
 
     for (int lane = 0; lane < 4; ++lane)
         for (int slot = 0; slot < 8; ++slot)
-            toolButton(m, toolCaptions[slot],
-                       {8 + 168 * (3 - lane) + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
+            make.toolButton(m, toolCaptions[slot],
+                            {8 + 168 * (3 - lane) + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
 
     w.toolBar = new QWidget(m);
     w.toolBar->setGeometry(0, 0, 675, 29);
     const auto at = [](int left, int width = 32) { return QRect(left, 2, width, 22); };
-    toolButton(w.toolBar, "0", at(0));
-    toolButton(w.toolBar, "1", at(32));
-    toolButton(w.toolBar, "", at(64));
-    toolButton(w.toolBar, "", at(96));
-    plain(w.toolBar, at(128, 17));
-    toolButton(w.toolBar, "", at(145));
-    toolButton(w.toolBar, "", at(177));
-    toolButton(w.toolBar, "", at(209));
-    toolButton(w.toolBar, "", at(241));
-    plain(w.toolBar, at(273, 17));
-    toolButton(w.toolBar, "?", at(290));
+    make.toolButton(w.toolBar, "0", at(0));
+    make.toolButton(w.toolBar, "1", at(32));
+    make.toolButton(w.toolBar, "", at(64));
+    make.toolButton(w.toolBar, "", at(96));
+    make.plain(w.toolBar, at(128, 17));
+    make.toolButton(w.toolBar, "", at(145));
+    make.toolButton(w.toolBar, "", at(177));
+    make.toolButton(w.toolBar, "", at(209));
+    make.toolButton(w.toolBar, "", at(241));
+    make.plain(w.toolBar, at(273, 17));
+    make.toolButton(w.toolBar, "?", at(290), &ProgramFonts::f13b);
     return w;
 }
 
-QWidget* makeAbout()
+QWidget* makeAbout(const Builder& make)
 {
-    QWidget* a = newWindow("BareAbout", "О программе", 282, 124);
-    label(a, "Конвертер Tavrel 1.0", {40, 8, 200, 20});
-    plain(a, {16, 96, 257, 25});
-    label(a, "The Tavrel authors, 2026", {144, 104, 112, 13});
-    label(a, "https://tavrel.example.org", {40, 40, 213, 20});
-    label(a, "FreeWare", {24, 104, 47, 13});
-    edit(a, "tavrel@example.org", {64, 64, 161, 24});
+    QWidget* a = make.window("BareAbout", "О программе", 282, 124);
+    make.label(a, "Конвертер Tavrel 1.0", {40, 8, 200, 20}, &ProgramFonts::f16);
+    make.plain(a, {16, 96, 257, 25});
+    make.label(a, "The Tavrel authors, 2026", {144, 104, 112, 13}, &ProgramFonts::f11);
+    make.label(a, "https://tavrel.example.org", {40, 40, 213, 20}, &ProgramFonts::f16u);
+    make.label(a, "FreeWare", {24, 104, 47, 13}, &ProgramFonts::f11);
+    make.edit(a, "tavrel@example.org", {64, 64, 161, 24}, &ProgramFonts::f13);
     return a;
 }
 
@@ -146,31 +205,36 @@ constexpr EditorPlaces wordPlaces{
     {13, 45, 77, 108, 140, 172, 204, 236}, {13, 152}, {93, 152}};
 
 // A byte or word editor: fields, the two push buttons, 8 or 16 cells and eight tools.
-BareValueWindow makeEditor(const EditorPlaces& p)
+BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)
 {
     BareValueWindow w;
-    w.window.reset(newWindow(p.name, p.title, p.size.width(), p.size.height()));
+    w.window.reset(make.window(p.name, p.title, p.size.width(), p.size.height()));
     QWidget* e = w.window.get();
-    label(e, "DEC:", {8, 24, 49, 24});
-    w.decimal = decimalField(e, {64, 16, 89, 32});
-    label(e, "HEX:", {192, 24, 51, 24});
-    w.hex = edit(e, QString(2 * p.bytes, '0'), {248, 16, p.hexWidth, 32});
-    pushButton(e, "Ввести", {p.ok, QSize(75, 25)});
-    pushButton(e, "Закрыть", {p.close, QSize(75, 25)});
+    make.label(e, "DEC:", {8, 24, 49, 24});
+    w.decimal = make.decimalField(e, {64, 16, 89, 32});
+    make.label(e, "HEX:", {192, 24, 51, 24});
+    w.hex = make.edit(e, QString(2 * p.bytes, '0'), {248, 16, p.hexWidth, 32});
+    make.pushButton(e, "Ввести", {p.ok, QSize(75, 25)});
+    make.pushButton(e, "Закрыть", {p.close, QSize(75, 25)});
     const int cells = 8 * p.bytes;
     for (int bit = 0; bit < cells; ++bit)
-        w.cells[bit] = edit(e, "0", {p.cellLefts[cells - 1 - bit], p.cellTop, 18, 32});
+        w.cells[bit] = make.edit(e, "0", {p.cellLefts[cells - 1 - bit], p.cellTop, 18, 32});
     for (int slot = 0; slot < 8; ++slot)
-        toolButton(e, toolCaptions[slot], {p.toolLefts[slot], p.toolTop, 32, 22});
+        make.toolButton(e, toolCaptions[slot], {p.toolLefts[slot], p.toolTop, 32, 22});
     return w;
 }
 
 } // namespace
 
-BareWindows::BareWindows()
-    : main(makeMain()), about(makeAbout()), byte(makeEditor(bytePlaces)),
-      word(makeEditor(wordPlaces))
+BareWindows::BareWindows(bool programFonts)
 {
+    const ProgramFonts* fonts = programFonts ? new ProgramFonts : nullptr;
+    const Builder make(fonts);
+    main = makeMain(make);
+    about.reset(makeAbout(make));
+    byte = makeEditor(make, bytePlaces);
+    word = makeEditor(make, wordPlaces);
+    delete fonts;
 }
 
 BareWindows::~BareWindows() = default;

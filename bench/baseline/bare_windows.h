@@ -1,7 +1,9 @@
 #pragma once
 
 // The baseline: bare Qt widgets of the same kinds, count, texts and places as the program's
-// four windows, and nothing else: no fonts, palettes, icons, hints or handlers of ours.
+// four windows, and nothing else: no fonts, palettes, icons, hints or handlers of ours. On
+// request it gives the widgets the program's character heights (one shared font each), to show
+// what those fonts alone cost.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +29,7 @@ struct BareValueWindow {
 class BareWindows {
 public:
     // Created hidden, in the program's order: main, About, byte editor, word editor.
-    BareWindows();
+    explicit BareWindows(bool programFonts = false);
     ~BareWindows();
     BareWindows(const BareWindows&) = delete;
     BareWindows& operator=(const BareWindows&) = delete;

@@ -157,15 +157,29 @@ void CalcEdit::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && !isReadOnly()) {
-        const QString next = afterInsert(typed);
-        const numtext::TypingLimits limits{minValue_, maxValue_, decimalPlaces_};
-        if (next.size() > maxLength() || !numtext::mayType(next, limits, separators())) {
-            beep();
-            return;
-        }
+    if (printable && !isReadOnly() && !admitsTyped(typed)) {
+        beep();
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Text an input method composes is typed text too, and meets the same rule.
+void CalcEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString typed = event->commitString();
+    if (!typed.isEmpty() && !isReadOnly() && !admitsTyped(typed)) {
+        beep();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+bool CalcEdit::admitsTyped(const QString& typed) const
+{
+    const QString next = afterInsert(typed);
+    const numtext::TypingLimits limits{minValue_, maxValue_, decimalPlaces_};
+    return next.size() <= maxLength() && numtext::mayType(next, limits, separators());
 }
 
 void CalcEdit::focusInEvent(QFocusEvent* event)

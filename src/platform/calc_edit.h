@@ -54,6 +54,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -71,6 +72,7 @@ private:
     void rewriteSilently();
     void pasteFrom(const QString& clip);
     [[nodiscard]] QString afterInsert(const QString& inserted) const;
+    [[nodiscard]] bool admitsTyped(const QString& typed) const;
     [[nodiscard]] double bounded(double value) const;
     void acceptCalculator(double result);
     [[noreturn]] void refuseToLeave();
