@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 
 .PHONY: run test deps build
 
-deps:
+deps:  ## install the Debian packages the build and tests need
 	@scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps

@@ -37,3 +37,26 @@ print_header() {
          "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)"
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
+
+# Starts a private Xvfb on a free display, exports DISPLAY, and stops it when the script exits.
+start_xvfb() {
+    local dir
+    dir="$(mktemp -d)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    xvfb_pid=$!
+    trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
+    xvfb_dir="$dir"
+    local i
+    for i in $(seq 100); do
+        [ -s "$dir/display" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$dir/display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(head -n1 "$dir/display")"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$dir"
+}

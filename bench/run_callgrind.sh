@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Instruction counts under callgrind for a fixed script of operations (10,000 by default) on the
 # real program offscreen, and for the bare widget updates of the same script; then where the
-# program's instructions go (callgrind_annotate). Counts only the script, not the start-up.
+# program's instructions go (callgrind_annotate). Then the start-up's instructions on a private
+# Xvfb, from exec until 4 s after the main window is mapped (idle by then): tavrel, the
+# baseline, and the baseline with the program's fonts (what the character heights alone cost).
 #
 #   bench/run_callgrind.sh [BUILD_DIR]      (default: build; OPS=10000 to change,
 #                                            ONLY=cell|lane|whole|dialog for one kind)
 #
-# Needs valgrind (apt-get install valgrind). Takes a few minutes. The raw profiles stay in
+# Needs valgrind, xvfb and xdotool (apt-get install valgrind xvfb xdotool). Takes a few minutes.
+# STARTUP=0 skips the start-up counts. The raw profiles stay in
 # BUILD_DIR/bench/callgrind/ for kcachegrind.
 set -euo pipefail
 
@@ -16,7 +19,7 @@ ops="${OPS:-10000}"
 only=()
 [ -n "${ONLY:-}" ] && only=(--only "$ONLY")
 source "$here/common.sh"
-require_build "$build" tavrel_script
+require_build "$build" tavrel_script tavrel tavrel_baseline
 command -v valgrind >/dev/null || { echo "valgrind is missing: apt-get install valgrind"; exit 1; }
 
 out="$build/bench/callgrind"
@@ -53,4 +56,34 @@ callgrind_annotate --inclusive=yes "$out/tavrel.out" 2>/dev/null | grep -E 'tavr
 echo
 echo "== bare: top functions by own instructions"
 callgrind_annotate --inclusive=no "$out/bare.out" 2>/dev/null | sed -n '/^Ir/,$p' | sed -n '3,17p'
+
+[ "${STARTUP:-1}" = 0 ] && { echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"; exit 0; }
+start_xvfb
+startup() { # name, program and arguments
+    local name="$1"
+    shift
+    valgrind --tool=callgrind --dump-instr=no --callgrind-out-file="$out/$name.out" "$@" \
+        2>"$out/$name.log" &
+    local pid=$!
+    xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+    sleep 4
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null || true
+    sed -n 's/^summary: //p' "$out/$name.out"
+}
+echo
+echo "== start-up on Xvfb, exec to idle after the first paint"
+s_tavrel=$(startup startup-tavrel "$build/src/tavrel")
+s_bare=$(startup startup-bare "$build/bench/tavrel_baseline")
+s_fonts=$(startup startup-bare-fonts "$build/bench/tavrel_baseline" --fonts)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+printf '%-34s %14d\n' "tavrel" "$s_tavrel"
+printf '%-34s %14d\n' "tavrel_baseline" "$s_bare"
+printf '%-34s %14d\n' "tavrel_baseline --fonts" "$s_fonts"
+echo "ratio tavrel/baseline: $(ratio "$s_tavrel" "$s_bare");" \
+     "baseline --fonts/baseline: $(ratio "$s_fonts" "$s_bare")"
+echo
+echo "== start-up: our own functions, inclusive"
+callgrind_annotate --inclusive=yes "$out/startup-tavrel.out" 2>/dev/null | grep -E 'tavrel::' |
+    head -n 20
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,6 +5,8 @@
 #   bench/run_startup.sh [BUILD_DIR]        (default: build; ROUNDS=15 WARMUP=2 to change)
 #
 # Build first with -DCMAKE_BUILD_TYPE=Release. Needs Xvfb (package xvfb).
+# FIRST and SECOND replace the two programs (a path and its arguments), e.g.
+#   FIRST="build/bench/tavrel_baseline --fonts" bench/run_startup.sh build
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -15,28 +17,9 @@ source "$here/common.sh"
 require_build "$build" tavrel_startup_bench tavrel_baseline
 check_census "$build"
 
-workdir="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$workdir"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$workdir/display" ] && break
-    sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start:"; cat "$workdir/xvfb.log"; exit 1; }
-
-export DISPLAY=":$(head -n1 "$workdir/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$workdir"
+start_xvfb
 
 print_header "start-up, $rounds rounds after $warmup warm-up, DISPLAY=$DISPLAY (Xvfb)"
 "$build/bench/tavrel_startup_bench" --rounds "$rounds" --warmup "$warmup" \
-    "$build/src/tavrel" "$build/bench/tavrel_baseline"
+    "${FIRST:-$build/src/tavrel}" "${SECOND:-$build/bench/tavrel_baseline}"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

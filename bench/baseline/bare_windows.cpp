@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <optional>
+
 namespace tavrel::bench {
 
 namespace {
@@ -228,13 +230,14 @@ BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)
 
 BareWindows::BareWindows(bool programFonts)
 {
-    const ProgramFonts* fonts = programFonts ? new ProgramFonts : nullptr;
-    const Builder make(fonts);
+    std::optional<ProgramFonts> fonts;
+    if (programFonts)
+        fonts.emplace();
+    const Builder make(fonts ? &*fonts : nullptr);
     main = makeMain(make);
     about.reset(makeAbout(make));
     byte = makeEditor(make, bytePlaces);
     word = makeEditor(make, wordPlaces);
-    delete fonts;
 }
 
 BareWindows::~BareWindows() = default;

@@ -6,6 +6,8 @@
 // median of the per-round ratios).
 //
 //   tavrel_startup_bench [--rounds N] [--warmup W] [--settle-ms MS] FIRST SECOND
+//
+// FIRST and SECOND are each a program's path, followed by its arguments after spaces.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -143,15 +145,38 @@ std::optional<Clock::time_point> awaitMap(Display* display, pid_t pid, Clock::ti
     }
 }
 
+std::vector<std::string> words(const std::string& command)
+{
+    std::vector<std::string> result;
+    std::string word;
+    for (const char c : command + ' ') {
+        if (c != ' ') {
+            word += c;
+        } else if (!word.empty()) {
+            result.push_back(word);
+            word.clear();
+        }
+    }
+    return result;
+}
+
 Run measure(Display* display, const std::string& program, int settleMs)
 {
+    const std::vector<std::string> command = words(program);
+    if (command.empty())
+        fail("no program given");
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
     XSync(display, True); // start with no stale events
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0)
         fail("fork failed");
     if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         std::_Exit(127);
     }
     const auto mapped = awaitMap(display, pid, start + std::chrono::seconds(20));
@@ -173,10 +198,14 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string baseName(const std::string& path)
+// The program's file name and its arguments.
+std::string shortName(const std::string& command)
 {
+    const auto space = command.find(' ');
+    const std::string path = command.substr(0, space);
     const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return space == std::string::npos ? name : name + command.substr(space);
 }
 
 } // namespace
@@ -191,14 +220,14 @@ int main(int argc, char** argv)
     XSetErrorHandler(ignoreXErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    const std::string names[2] = {baseName(options.programs[0]), baseName(options.programs[1])};
+    const std::string names[2] = {shortName(options.programs[0]), shortName(options.programs[1])};
     std::vector<Run> runs[2];
     const int total = options.warmup + options.rounds;
     for (int round = 0; round < total; ++round) {
         const bool warm = round < options.warmup;
         for (int p = 0; p < 2; ++p) {
             const Run run = measure(display, options.programs[p], options.settleMs);
-            std::printf("%s %2d %-16s mapped %7.1f ms  RSS %6.1f MB\n", warm ? "warm-up" : "round  ",
+            std::printf("%s %2d %-24s mapped %7.1f ms  RSS %6.1f MB\n", warm ? "warm-up" : "round  ",
                         warm ? round + 1 : round - options.warmup + 1, names[p].c_str(),
                         run.mapMs, run.rssMb);
             std::fflush(stdout);
@@ -207,15 +236,15 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("\n%-16s %28s %28s\n", "", "exec to mapped, ms", "VmRSS after settle, MB");
-    std::printf("%-16s %13s %14s %13s %14s\n", "", "median", "min-max", "median", "min-max");
+    std::printf("\n%-24s %28s %28s\n", "", "exec to mapped, ms", "VmRSS after settle, MB");
+    std::printf("%-24s %13s %14s %13s %14s\n", "", "median", "min-max", "median", "min-max");
     std::vector<double> map[2], rss[2];
     for (int p = 0; p < 2; ++p) {
         for (const Run& r : runs[p]) {
             map[p].push_back(r.mapMs);
             rss[p].push_back(r.rssMb);
         }
-        std::printf("%-16s %13.1f %6.1f-%-7.1f %13.1f %6.1f-%-7.1f\n", names[p].c_str(),
+        std::printf("%-24s %13.1f %6.1f-%-7.1f %13.1f %6.1f-%-7.1f\n", names[p].c_str(),
                     median(map[p]), *std::min_element(map[p].begin(), map[p].end()),
                     *std::max_element(map[p].begin(), map[p].end()), median(rss[p]),
                     *std::min_element(rss[p].begin(), rss[p].end()),
