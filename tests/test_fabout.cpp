@@ -250,7 +250,8 @@ void TestAbout::textsFitTheirBoxes_data()
     QTest::newRow("Edit1") << "Edit1" << 161 - 8;
 }
 
-// The entries are build settings; whatever they are, each must show whole in its box.
+// The entries are build settings; whatever they are, each must show whole in its box once the
+// box is shown.
 void TestAbout::textsFitTheirBoxes()
 {
     QFETCH(QString, name);
@@ -259,11 +260,14 @@ void TestAbout::textsFitTheirBoxes()
     Program program;
     const QWidget* widget = FAbout->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY(widget);
-    const QString text = widget->property("text").toString();
-    const QFontMetrics metrics(widget->font());
-    // Both where the next letter would go and where the ink of the last one ends.
-    const int width =
-        std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+    QString text;
+    int width = 0;
+    QVERIFY(openAndRun([&] {
+        text = widget->property("text").toString();
+        const QFontMetrics metrics(widget->font());
+        // Both where the next letter would go and where the ink of the last one ends.
+        width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+    }));
     QVERIFY2(width <= room, qPrintable(QStringLiteral("\"%1\" takes %2 px").arg(text).arg(width)));
 }
 

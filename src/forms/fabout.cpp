@@ -46,7 +46,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     label->setGeometry(geometry);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fitCaption(*label);
     return label;
 }
 
@@ -89,6 +88,15 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     Edit1->setFont(uiFont(13));
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::ClickFocus);
+
+    // Measuring text is not free, and the box may never be shown: fit on the first showing.
+    connect(
+        this, &Form::activated, this,
+        [this] {
+            for (QLabel* label : {Label4, Label1, Label2})
+                fitCaption(*label);
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace tavrel

@@ -18,6 +18,10 @@ void Edit::setEditText(const QString& text)
 
 void Edit::showText(const std::string& text)
 {
+    // Every push shows all the cells again and most keep their digit: compare before building a
+    // QString.
+    if (QAnyStringView::equal(QUtf8StringView(text.data(), qsizetype(text.size())), this->text()))
+        return;
     setEditText(QString::fromStdString(text));
 }
 

@@ -1,8 +1,12 @@
 #include "platform/look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
+
+#include <map>
+#include <utility>
 
 namespace tavrel {
 
@@ -11,15 +15,36 @@ QColor infoBackground()
     return QApplication::palette().color(QPalette::ToolTipBase);
 }
 
+namespace {
+
+// The first of the faces the layout was made for that is installed. Looked up once in the list
+// of installed families: a font that names a missing family first sends every lookup of every
+// new font through fontconfig's substitution (QFontDatabase::hasFamily does too).
+QString installedFamily()
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"})
+        if (installed.contains(QLatin1String(family)))
+            return QLatin1String(family);
+    return {};
+}
+
+} // namespace
+
 QFont uiFont(int pixelHeight, bool bold)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
+    // One font per height and weight, shared by every control that uses it.
+    static const QString family = installedFamily();
+    static std::map<std::pair<int, bool>, QFont> fonts;
+    const auto [at, added] = fonts.try_emplace({pixelHeight, bold});
+    if (added) {
+        QFont& font = at->second;
+        font.setFamily(family);
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(pixelHeight);
+        font.setBold(bold);
+    }
+    return at->second;
 }
 
 void setTextColor(QWidget& widget, const QColor& color)

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace tavrel {
@@ -207,7 +209,14 @@ public:
     // that size is what keeps it sharp.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
     {
-        return QPixmap::fromImage(render(actualSize(size, mode, QIcon::Off), mode, 1));
+        // Every button with this picture asks for the same few sizes on every repaint: render
+        // each once.
+        const QSize actual = actualSize(size, mode, QIcon::Off);
+        const Key key{actual.width(), actual.height(), mode};
+        auto found = rendered.find(key);
+        if (found == rendered.end())
+            found = rendered.emplace(key, QPixmap::fromImage(render(actual, mode, 1))).first;
+        return found->second;
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {naturalSize_}; }
@@ -230,8 +239,11 @@ private:
         return mode == QIcon::Disabled ? grayed(std::move(image)) : image;
     }
 
+    using Key = std::tuple<int, int, QIcon::Mode>;
+
     Paint paint_;
     QSize naturalSize_;
+    std::map<Key, QPixmap> rendered;
 };
 
 } // namespace
