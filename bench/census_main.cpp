@@ -28,7 +28,8 @@ int main(int argc, char** argv)
         baseline << tavrel::bench::censusOf(*window);
 
     QTextStream out(stdout);
-    out << "tavrel:\n" << describe(real, detailed) << "\n\nbaseline:\n"
+    out << "tavrel:\n"
+        << describe(real, detailed) << "\n\nbaseline:\n"
         << describe(baseline, detailed) << "\n\n";
     const QStringList diff = differences(real, baseline);
     if (diff.isEmpty()) {

@@ -5,8 +5,8 @@ require_build() {
     shift
     local type
     type="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt" 2>/dev/null || true)"
-    if [ "$type" != "Release" ]; then
-        echo "warning: $build is a '${type:-?}' build; measure a Release build" \
+    if [ "$type" != "Release" ] && [ "$type" != "RelWithDebInfo" ]; then
+        echo "warning: $build is a '${type:-?}' build; measure an optimised one" \
              "(cmake -DCMAKE_BUILD_TYPE=Release)" >&2
     fi
     local target
@@ -34,7 +34,7 @@ check_census() {
 print_header() {
     echo "== $1"
     echo "date: $(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) cores," \
-         "$(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)"
+         "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
@@ -56,7 +56,7 @@ start_xvfb() {
         cat "$dir/xvfb.log" >&2
         exit 1
     fi
-    export DISPLAY=":$(head -n1 "$dir/display")"
+    export DISPLAY=":$(cat "$dir/display")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$dir"
 }

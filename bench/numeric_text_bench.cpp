@@ -16,7 +16,10 @@ namespace {
 const numtext::Separators english{u',', u'.'};
 const numtext::Separators russian{QChar(0x00A0), u','};
 
-QString nbsp(QString text) { return text.replace(' ', QChar(0x00A0)); }
+QString nbsp(QString text)
+{
+    return text.replace(' ', QChar(0x00A0));
+}
 
 void Clean(benchmark::State& state, QString text, numtext::Separators seps)
 {

@@ -16,6 +16,8 @@
 
 #include <QTextStream>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -40,11 +42,17 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
         {"BitClick", "bit-cell click (Ed5)", 0, {cellClick(5)}},
-        {"ByteRotation", "byte rotation with wrap, 2 pushes (SBRotl0 on AA, SpeedButton3 on 55)",
-         0xAA, {laneTool(LaneTool::Rotl, 0), laneTool(LaneTool::Rotr, 0)}},
-        {"WholeShift", "whole-value shift, 32 cells change (SBShl32b, SBShr32b)", 0x55555555,
+        {"ByteRotation",
+         "byte rotation with wrap, 2 pushes (SBRotl0 on AA, SpeedButton3 on 55)",
+         0xAA,
+         {laneTool(LaneTool::Rotl, 0), laneTool(LaneTool::Rotr, 0)}},
+        {"WholeShift",
+         "whole-value shift, 32 cells change (SBShl32b, SBShr32b)",
+         0x55555555,
          {wholeTool(Whole::Shl), wholeTool(Whole::Shr)}},
-        {"DialogEnter", "Button2, FByte shown modally, its Ed0 clicked, Ввести", 0,
+        {"DialogEnter",
+         "Button2, FByte shown modally, its Ed0 clicked, Ввести",
+         0,
          {byteDialog(0)}},
     };
     return all;
@@ -93,13 +101,20 @@ void bareLoop(benchmark::State& state, const Case& c, BareProgram& bare)
 // repetitions, CPU time of the one thread, which other processes on the machine disturb least).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.str()].push_back(
-                    {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()});
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const Time time{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.str()].push_back(time);
+            else if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = time;
+        }
     }
 
     void printRatios() const
@@ -137,6 +152,8 @@ private:
 
     [[nodiscard]] Time median(const std::string& name) const
     {
+        if (const auto aggregate = medians.find(name); aggregate != medians.end())
+            return aggregate->second;
         const auto found = times.find(name);
         if (found == times.end() || found->second.empty())
             return {0, 0};
@@ -150,7 +167,8 @@ private:
         return {cpu, mid->real};
     }
 
-    std::map<std::string, std::vector<Time>> times;
+    std::map<std::string, std::vector<Time>> times; // each repetition's
+    std::map<std::string, Time> medians;            // when only aggregates are reported
 };
 
 // Which widgets one step of each operation repaints, on both sides, and the needless ones.
@@ -180,6 +198,9 @@ int auditRepaints(BareProgram& bare, BareWindows& bareWindows)
             << " paints: " << plain.painted.join(", ") << '\n';
         if (!program.needless.isEmpty())
             out << "    NEEDLESS: " << program.needless.join(", ") << '\n';
+        if (!plain.needless.isEmpty())
+            out << "    (the baseline repaints unchanged controls too: "
+                << plain.needless.join(", ") << ")\n";
         needless += int(program.needless.size());
     }
     out << (needless == 0 ? "No operation repaints a control whose text did not change.\n"

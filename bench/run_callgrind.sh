@@ -52,7 +52,7 @@ callgrind_annotate --inclusive=no "$out/tavrel.out" 2>/dev/null | sed -n '/^Ir/,
 echo
 echo "== tavrel: our own functions, inclusive (what each costs with all it calls)"
 callgrind_annotate --inclusive=yes "$out/tavrel.out" 2>/dev/null | grep -E 'tavrel::' |
-    grep -v 'bench::' | head -n 25
+    grep -v 'bench::' | awk 'NR <= 25'
 echo
 echo "== bare: top functions by own instructions"
 callgrind_annotate --inclusive=no "$out/bare.out" 2>/dev/null | sed -n '/^Ir/,$p' | sed -n '3,17p'
@@ -85,5 +85,5 @@ echo "ratio tavrel/baseline: $(ratio "$s_tavrel" "$s_bare");" \
 echo
 echo "== start-up: our own functions, inclusive"
 callgrind_annotate --inclusive=yes "$out/startup-tavrel.out" 2>/dev/null | grep -E 'tavrel::' |
-    head -n 20
+    awk 'NR <= 20'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -18,7 +18,7 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 print_header "reaction, offscreen"
 flags=(--benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
-       --benchmark_min_time=0.3 --benchmark_color=false)
+       --benchmark_min_time=0.3 --benchmark_display_aggregates_only=true --benchmark_color=false)
 [ $# -gt 0 ] && flags=("$@")
 "$build/bench/tavrel_reaction_bench" "${flags[@]}"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

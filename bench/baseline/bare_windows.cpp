@@ -198,13 +198,22 @@ struct EditorPlaces {
     QPoint close;
 };
 
-constexpr EditorPlaces bytePlaces{"BareByte", "FByte", {321, 175}, 1, 63,
-                                  {7, 25, 42, 59, 84, 102, 119, 136}, 49, 105,
-                                  {5, 37, 69, 100, 131, 163, 195, 227}, {8, 144}, {88, 144}};
+constexpr EditorPlaces bytePlaces{"BareByte", "FByte",  {321, 175},
+                                  1,          63,       {7, 25, 42, 59, 84, 102, 119, 136},
+                                  49,         105,      {5, 37, 69, 100, 131, 163, 195, 227},
+                                  {8, 144},   {88, 144}};
 constexpr EditorPlaces wordPlaces{
-    "BareWord", "FWord", {355, 182}, 2, 71,
-    {13, 30, 47, 64, 90, 107, 125, 142, 175, 192, 209, 226, 253, 270, 287, 304}, 73, 113,
-    {13, 45, 77, 108, 140, 172, 204, 236}, {13, 152}, {93, 152}};
+    "BareWord",
+    "FWord",
+    {355, 182},
+    2,
+    71,
+    {13, 30, 47, 64, 90, 107, 125, 142, 175, 192, 209, 226, 253, 270, 287, 304},
+    73,
+    113,
+    {13, 45, 77, 108, 140, 172, 204, 236},
+    {13, 152},
+    {93, 152}};
 
 // A byte or word editor: fields, the two push buttons, 8 or 16 cells and eight tools.
 BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)

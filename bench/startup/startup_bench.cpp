@@ -2,8 +2,10 @@
 // (an Xvfb without a window manager, see run_startup.sh). For each run it takes the time from
 // exec to the X server's MapNotify of the program's first top-level window, watched on the root
 // window, and the program's resident memory (VmRSS) a fixed time after that; then it ends the
-// program. It prints every run, then medians, min-max and the paired ratio first/second (the
-// median of the per-round ratios).
+// program. Beside the wall time it reads the CPU time the program's threads had used when the
+// map arrived (/proc/PID/task/*/schedstat), which other processes on a busy machine disturb
+// less. It prints every run, then medians, min-max and the paired ratio first/second (the median
+// of the per-round ratios).
 //
 //   tavrel_startup_bench [--rounds N] [--warmup W] [--settle-ms MS] FIRST SECOND
 //
@@ -17,6 +19,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <dirent.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +46,7 @@ struct Options {
 
 struct Run {
     double mapMs;
+    double cpuMs;
     double rssMb;
 };
 
@@ -81,7 +86,10 @@ Options parse(int argc, char** argv)
 }
 
 // A window may vanish between its event and our question about it.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 std::optional<pid_t> windowPid(Display* display, Window window)
 {
@@ -108,6 +116,26 @@ double residentMb(pid_t pid)
         if (line.rfind("VmRSS:", 0) == 0)
             return std::atof(line.c_str() + 6) / 1024.0; // kB
     return -1;
+}
+
+// Time on a CPU of all the program's threads so far.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + '/' + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
 }
 
 void endProgram(pid_t pid)
@@ -184,11 +212,12 @@ Run measure(Display* display, const std::string& program, int settleMs)
         endProgram(pid);
         fail(program + " mapped no window within 20 s");
     }
+    const double cpu = cpuMs(pid);
     const double mapMs = std::chrono::duration<double, std::milli>(*mapped - start).count();
     std::this_thread::sleep_until(*mapped + std::chrono::milliseconds(settleMs));
     const double rssMb = residentMb(pid);
     endProgram(pid);
-    return {mapMs, rssMb};
+    return {mapMs, cpu, rssMb};
 }
 
 double median(std::vector<double> v)
@@ -227,42 +256,49 @@ int main(int argc, char** argv)
         const bool warm = round < options.warmup;
         for (int p = 0; p < 2; ++p) {
             const Run run = measure(display, options.programs[p], options.settleMs);
-            std::printf("%s %2d %-24s mapped %7.1f ms  RSS %6.1f MB\n", warm ? "warm-up" : "round  ",
-                        warm ? round + 1 : round - options.warmup + 1, names[p].c_str(),
-                        run.mapMs, run.rssMb);
+            std::printf("%s %2d %-24s mapped %7.1f ms  CPU %6.1f ms  RSS %6.1f MB\n",
+                        warm ? "warm-up" : "round  ", warm ? round + 1 : round - options.warmup + 1,
+                        names[p].c_str(), run.mapMs, run.cpuMs, run.rssMb);
             std::fflush(stdout);
             if (!warm)
                 runs[p].push_back(run);
         }
     }
 
-    std::printf("\n%-24s %28s %28s\n", "", "exec to mapped, ms", "VmRSS after settle, MB");
-    std::printf("%-24s %13s %14s %13s %14s\n", "", "median", "min-max", "median", "min-max");
-    std::vector<double> map[2], rss[2];
-    for (int p = 0; p < 2; ++p) {
-        for (const Run& r : runs[p]) {
-            map[p].push_back(r.mapMs);
-            rss[p].push_back(r.rssMb);
+    struct Measure {
+        const char* title;
+        double Run::*field;
+    };
+    const Measure measures[] = {{"exec to mapped, ms", &Run::mapMs},
+                                {"CPU time until mapped, ms", &Run::cpuMs},
+                                {"VmRSS after settle, MB", &Run::rssMb}};
+    const auto column = [&runs](int p, double Run::*field) {
+        std::vector<double> v;
+        for (const Run& r : runs[p])
+            v.push_back(r.*field);
+        return v;
+    };
+    std::printf("\n%-26s %8s %17s\n", "", "median", "min-max");
+    for (const Measure& m : measures) {
+        std::printf("%s\n", m.title);
+        for (int p = 0; p < 2; ++p) {
+            const std::vector<double> v = column(p, m.field);
+            std::printf("  %-24s %8.1f %8.1f-%-8.1f\n", names[p].c_str(), median(v),
+                        *std::min_element(v.begin(), v.end()),
+                        *std::max_element(v.begin(), v.end()));
         }
-        std::printf("%-24s %13.1f %6.1f-%-7.1f %13.1f %6.1f-%-7.1f\n", names[p].c_str(),
-                    median(map[p]), *std::min_element(map[p].begin(), map[p].end()),
-                    *std::max_element(map[p].begin(), map[p].end()), median(rss[p]),
-                    *std::min_element(rss[p].begin(), rss[p].end()),
-                    *std::max_element(rss[p].begin(), rss[p].end()));
-    }
-    std::vector<double> mapRatio, rssRatio;
-    for (std::size_t i = 0; i < runs[0].size(); ++i) {
-        mapRatio.push_back(map[0][i] / map[1][i]);
-        rssRatio.push_back(rss[0][i] / rss[1][i]);
     }
     std::printf("\npaired ratio %s/%s over %d rounds (median of per-round ratios, min-max):\n",
                 names[0].c_str(), names[1].c_str(), options.rounds);
-    std::printf("  exec to mapped: %.3f (%.3f-%.3f)\n", median(mapRatio),
-                *std::min_element(mapRatio.begin(), mapRatio.end()),
-                *std::max_element(mapRatio.begin(), mapRatio.end()));
-    std::printf("  resident:       %.3f (%.3f-%.3f)\n", median(rssRatio),
-                *std::min_element(rssRatio.begin(), rssRatio.end()),
-                *std::max_element(rssRatio.begin(), rssRatio.end()));
+    for (const Measure& m : measures) {
+        const std::vector<double> first = column(0, m.field), second = column(1, m.field);
+        std::vector<double> ratio;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            ratio.push_back(first[i] / second[i]);
+        std::printf("  %-26s %.3f (%.3f-%.3f)\n", m.title, median(ratio),
+                    *std::min_element(ratio.begin(), ratio.end()),
+                    *std::max_element(ratio.begin(), ratio.end()));
+    }
     XCloseDisplay(display);
     return 0;
 }

@@ -17,8 +17,8 @@ void collect(const QWidget& parent, const QString& path, QList<CensusEntry>& int
         auto* widget = qobject_cast<QWidget*>(child);
         if (!widget || widget->isWindow())
             continue;
-        const QString name = widget->objectName().isEmpty() ? QStringLiteral("(unnamed)")
-                                                            : widget->objectName();
+        const QString name =
+            widget->objectName().isEmpty() ? QStringLiteral("(unnamed)") : widget->objectName();
         const QString childPath = path + '/' + name;
         const bool placed =
             widget->testAttribute(Qt::WA_Resized) || widget->testAttribute(Qt::WA_Moved);
@@ -38,12 +38,18 @@ QString rectText(const QRect& r)
 const char* kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Label: return "QLabel";
-    case Kind::LineEdit: return "QLineEdit";
-    case Kind::ToolButton: return "QToolButton";
-    case Kind::PushButton: return "QPushButton";
-    case Kind::Plain: return "QWidget";
-    case Kind::Other: return "other";
+    case Kind::Label:
+        return "QLabel";
+    case Kind::LineEdit:
+        return "QLineEdit";
+    case Kind::ToolButton:
+        return "QToolButton";
+    case Kind::PushButton:
+        return "QPushButton";
+    case Kind::Plain:
+        return "QWidget";
+    case Kind::Other:
+        return "other";
     }
     return "?";
 }

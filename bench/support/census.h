@@ -22,7 +22,7 @@ enum class Kind { Label, LineEdit, ToolButton, PushButton, Plain, Other };
 struct CensusEntry {
     Kind kind;
     QString className;
-    QString path; // object names from the window down, "FMain/ToolBar1/SBAbout"
+    QString path;   // object names from the window down, "FMain/ToolBar1/SBAbout"
     QRect geometry; // in the parent's coordinates
     bool placed;    // given a geometry yet: a control that a hidden window lays out on its
                     // first showing has none

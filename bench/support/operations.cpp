@@ -41,7 +41,10 @@ std::vector<std::uint32_t> shifted(std::uint32_t value, int lsb, int bits, bool 
     return {first, first | ((wrap << lsb) & mask)};
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 [[noreturn]] void fail(const char* what)
 {
@@ -51,36 +54,55 @@ void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 } // namespace
 
-void settle() { QCoreApplication::processEvents(); }
+void settle()
+{
+    QCoreApplication::processEvents();
+}
 
 std::vector<std::uint32_t> pushesOf(const Op& op, std::uint32_t value)
 {
     switch (op.kind) {
-    case Op::Cell: return {value ^ (1u << op.index)};
-    case Op::ByteDialog: return {value ^ (1u << (8 * op.lane))};
+    case Op::Cell:
+        return {value ^ (1u << op.index)};
+    case Op::ByteDialog:
+        return {value ^ (1u << (8 * op.lane))};
     case Op::Lane: {
         const int lsb = 8 * op.lane;
         const std::uint32_t byte = (value >> lsb) & 0xFFu;
         switch (static_cast<LaneTool>(op.index)) {
-        case LaneTool::Set0: return {setLane(value, op.lane, 0)};
-        case LaneTool::Set1: return {setLane(value, op.lane, 0xFF)};
-        case LaneTool::Swap: return {setLane(value, op.lane, (byte << 4) | (byte >> 4))};
-        case LaneTool::Rotl: return shifted(value, lsb, 8, true, true);
-        case LaneTool::Rotr: return shifted(value, lsb, 8, false, true);
-        case LaneTool::Shl: return shifted(value, lsb, 8, true, false);
-        case LaneTool::Shr: return shifted(value, lsb, 8, false, false);
+        case LaneTool::Set0:
+            return {setLane(value, op.lane, 0)};
+        case LaneTool::Set1:
+            return {setLane(value, op.lane, 0xFF)};
+        case LaneTool::Swap:
+            return {setLane(value, op.lane, (byte << 4) | (byte >> 4))};
+        case LaneTool::Rotl:
+            return shifted(value, lsb, 8, true, true);
+        case LaneTool::Rotr:
+            return shifted(value, lsb, 8, false, true);
+        case LaneTool::Shl:
+            return shifted(value, lsb, 8, true, false);
+        case LaneTool::Shr:
+            return shifted(value, lsb, 8, false, false);
         }
         break;
     }
     case Op::WholeValue:
         switch (static_cast<Whole>(op.index)) {
-        case Whole::Set0: return {0};
-        case Whole::Set1: return {0xFFFFFFFFu};
-        case Whole::SwapWords: return {std::rotl(value, 16)};
-        case Whole::Rotl: return shifted(value, 0, 32, true, true);
-        case Whole::Rotr: return shifted(value, 0, 32, false, true);
-        case Whole::Shl: return shifted(value, 0, 32, true, false);
-        case Whole::Shr: return shifted(value, 0, 32, false, false);
+        case Whole::Set0:
+            return {0};
+        case Whole::Set1:
+            return {0xFFFFFFFFu};
+        case Whole::SwapWords:
+            return {std::rotl(value, 16)};
+        case Whole::Rotl:
+            return shifted(value, 0, 32, true, true);
+        case Whole::Rotr:
+            return shifted(value, 0, 32, false, true);
+        case Whole::Shl:
+            return shifted(value, 0, 32, true, false);
+        case Whole::Shr:
+            return shifted(value, 0, 32, false, false);
         }
         break;
     }
@@ -93,8 +115,10 @@ namespace {
 QWidget* control(const Op& op)
 {
     switch (op.kind) {
-    case Op::Cell: return FMain->Ed[op.index];
-    case Op::Lane: return FMain->laneButtons[op.lane][laneSlot[op.index]];
+    case Op::Cell:
+        return FMain->Ed[op.index];
+    case Op::Lane:
+        return FMain->laneButtons[op.lane][laneSlot[op.index]];
     case Op::WholeValue: {
         SpeedButton* const tools[] = {FMain->SBSet32b_0, FMain->SBSet32b_1, FMain->SpeedButton4,
                                       FMain->SBRotl32b,  FMain->SBRotr32b,  FMain->SBShl32b,
@@ -124,7 +148,9 @@ void runOnProgram(const Op& op)
     switch (op.kind) {
     case Op::Cell:
     case Op::Lane:
-    case Op::WholeValue: click(control(op)); return;
+    case Op::WholeValue:
+        click(control(op));
+        return;
     case Op::ByteDialog: {
         // Queued before the click that opens the editor, so that it runs inside its modal loop.
         QMetaObject::invokeMethod(
@@ -173,8 +199,8 @@ void BareProgram::run(const Op& op)
             main.push(value);
         return;
     }
-    // Shown modally: the lane loaded on showing, bit 0 inverted and repainted inside the modal
-    // loop, then hidden and the main view updated.
+    // Shown modally (the platform activates it): the lane loaded on showing, bit 0 inverted and
+    // repainted inside the modal loop, then hidden and the main view updated.
     const std::uint32_t lane = (main.value() >> (8 * op.lane)) & 0xFFu;
     QWidget* dialog = windows.byte.window.get();
     QEventLoop loop;
@@ -191,6 +217,8 @@ void BareProgram::run(const Op& op)
     byte.push(lane);
     loop.exec(QEventLoop::DialogExec);
     dialog->hide();
+    // As when any modal dialog closes, the window under it becomes the active one again.
+    windows.main.window->activateWindow();
     main.push(pushesOf(op, main.value()).front());
 }
 

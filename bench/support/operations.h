@@ -27,14 +27,23 @@ struct Op {
     int lane;  // Lane and ByteDialog: the byte lane
 };
 
-[[nodiscard]] constexpr Op cellClick(int bit) { return {Op::Cell, bit, 0}; }
+[[nodiscard]] constexpr Op cellClick(int bit)
+{
+    return {Op::Cell, bit, 0};
+}
 [[nodiscard]] constexpr Op laneTool(LaneTool tool, int lane)
 {
     return {Op::Lane, static_cast<int>(tool), lane};
 }
-[[nodiscard]] constexpr Op wholeTool(Whole tool) { return {Op::WholeValue, static_cast<int>(tool), 0}; }
+[[nodiscard]] constexpr Op wholeTool(Whole tool)
+{
+    return {Op::WholeValue, static_cast<int>(tool), 0};
+}
 // Opens the byte editor on `lane`, clicks its bit 0, then "Ввести".
-[[nodiscard]] constexpr Op byteDialog(int lane) { return {Op::ByteDialog, 0, lane}; }
+[[nodiscard]] constexpr Op byteDialog(int lane)
+{
+    return {Op::ByteDialog, 0, lane};
+}
 
 // The numbers the operation hands to the decimal field, in order, starting from `value`: a
 // rotation whose bit wraps hands over two.

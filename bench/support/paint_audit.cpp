@@ -49,7 +49,10 @@ PaintAudit::PaintAudit(QList<QWidget*> windows) : windows(std::move(windows))
     qApp->installEventFilter(this);
 }
 
-PaintAudit::~PaintAudit() { qApp->removeEventFilter(this); }
+PaintAudit::~PaintAudit()
+{
+    qApp->removeEventFilter(this);
+}
 
 bool PaintAudit::watches(const QWidget& widget) const
 {
@@ -70,18 +73,20 @@ bool PaintAudit::eventFilter(QObject* watched, QEvent* event)
         ++paints[widget];
         break;
     case QEvent::FocusIn:
-    case QEvent::FocusOut: focusMoved[widget] = true; break;
+    case QEvent::FocusOut:
+        focusMoved[widget] = true;
+        break;
     case QEvent::Show:
         if (widget->isWindow())
             shownWindows << widget;
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }
 
-PaintReport PaintAudit::run(const std::function<void()>& operation,
-                            const QList<QWidget*>& clicked)
+PaintReport PaintAudit::run(const std::function<void()>& operation, const QList<QWidget*>& clicked)
 {
     settle();
     QHash<QWidget*, QString> before;

@@ -18,9 +18,9 @@ class QWidget;
 namespace tavrel::bench {
 
 struct PaintReport {
-    int paints = 0;               // paint events in the watched windows
-    QStringList painted;          // "Name" or "Name x2", in the order first painted
-    QStringList needless;         // controls repainted with nothing of theirs changed
+    int paints = 0;       // paint events in the watched windows
+    QStringList painted;  // "Name" or "Name x2", in the order first painted
+    QStringList needless; // controls repainted with nothing of theirs changed
 };
 
 class PaintAudit : public QObject {
