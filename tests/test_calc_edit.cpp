@@ -90,6 +90,7 @@ private slots:
     void leavingUnparsableByClickIsRefused();
     void unparsablePasteIsUndone();
     void parsablePasteGoesIn();
+    void leavingRoundsAPastedFractionAsAChange();
 
     void calculatorAcceptWritesResultThenValue();
     void calculatorEscapeCancels();
@@ -637,6 +638,25 @@ void TestCalcEdit::parsablePasteGoesIn()
     QCOMPARE(field->text(), QStringLiteral("42"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(feedback.beeps, 0);
+}
+
+void TestCalcEdit::leavingRoundsAPastedFractionAsAChange()
+{
+    setUpLikeByteDialog();
+    // As in the windows: every change is read back, and what was read is what the views show.
+    double shown = -1;
+    connect(field, &CalcEdit::changed, this, [&] { shown = field->value(); });
+    tabIn();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown, 1.5);
+
+    QSignalSpy changed(field, &CalcEdit::changed);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("2"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(shown, 2.0);
 }
 
 void TestCalcEdit::calculatorAcceptWritesResultThenValue()

@@ -309,9 +309,15 @@ void CalcEdit::setEditText(const QString& text)
 
 void CalcEdit::rewriteSilently()
 {
+    const double before = value();
     rewriting = true;
-    setEditText(textFor(value()));
+    setEditText(textFor(before));
     rewriting = false;
+    // Rounding a pasted fraction ("1.5" shows as "2") changes the number the text stands for:
+    // that is a change like any other, or the views would keep the number the field no longer
+    // shows.
+    if (textValue() != before)
+        emit changed();
 }
 
 void CalcEdit::pasteFrom(const QString& clip)
