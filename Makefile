@@ -2,7 +2,11 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test deps build
+# The same sources again with AddressSanitizer and UndefinedBehaviorSanitizer, where the fuzz
+# targets are built and run too (cmake/Checks.cmake).
+CHECKS ?= $(BUILD)-checks
+
+.PHONY: run test deps build checks property memcheck
 
 deps:  ## install the Debian packages the build and tests need
 	@scripts/install-deps.sh
@@ -18,3 +22,18 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(MAKE) checks
+
+$(CHECKS)/CMakeCache.txt: | deps
+	cmake -S . -B $(CHECKS) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON \
+	    -DTAVREL_BENCH=OFF
+
+checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
+	cmake --build $(CHECKS) -j $(JOBS)
+	cd $(CHECKS) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n for another seed)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 tests/test_property
+
+memcheck: build  ## a scripted session of the real program under valgrind
+	scripts/memcheck.sh $(BUILD)/src/tavrel

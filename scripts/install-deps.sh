@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev
+    libbenchmark-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin
+    clang-14 libclang-rt-14-dev valgrind
 )
 
 missing=()

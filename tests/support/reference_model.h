@@ -49,13 +49,27 @@ enum class Op { Set0, Set1, Swap, Rotl, Rotr, Shl, Shr };
     const std::uint32_t all = ones(bits);
     std::uint32_t y = x;
     switch (op) {
-    case Op::Set0: y = 0; break;
-    case Op::Set1: y = all; break;
-    case Op::Swap: y = ((x << (bits / 2)) | (x >> (bits / 2))) & all; break;
-    case Op::Rotl: y = ((x << 1) | (x >> (bits - 1))) & all; break;
-    case Op::Rotr: y = (x >> 1) | ((x & 1u) << (bits - 1)); break;
-    case Op::Shl: y = (x << 1) & all; break;
-    case Op::Shr: y = x >> 1; break;
+    case Op::Set0:
+        y = 0;
+        break;
+    case Op::Set1:
+        y = all;
+        break;
+    case Op::Swap:
+        y = ((x << (bits / 2)) | (x >> (bits / 2))) & all;
+        break;
+    case Op::Rotl:
+        y = ((x << 1) | (x >> (bits - 1))) & all;
+        break;
+    case Op::Rotr:
+        y = (x >> 1) | ((x & 1u) << (bits - 1));
+        break;
+    case Op::Shl:
+        y = (x << 1) & all;
+        break;
+    case Op::Shr:
+        y = x >> 1;
+        break;
     }
     return withLane(value, bits, index, y);
 }
@@ -159,8 +173,8 @@ inline constexpr int fieldMaxLength = 10;
     return parsed(cleaned(text));
 }
 
-// The field's number for its range, as the register takes it: unparsable text reads as the
-// minimum 0, then clamped and truncated toward zero.
+// The field's number for its text, as the register takes it while the user types: unparsable
+// text reads as the minimum 0, then the number is clamped and truncated toward zero.
 [[nodiscard]] inline std::uint32_t dwordOf(const QString& text, std::uint32_t max)
 {
     const double value = reading(text).value_or(0.0);
@@ -169,6 +183,23 @@ inline constexpr int fieldMaxLength = 10;
     if (value >= max)
         return max;
     return static_cast<std::uint32_t>(value);
+}
+
+// A number as the field settles it, when the focus leaves, on Esc or from the calculator: clamped
+// to the range, then rounded to a whole number with halves away from zero ("1.5" becomes 2).
+[[nodiscard]] inline std::uint32_t settledValue(double value, std::uint32_t max)
+{
+    if (!(value > 0))
+        return 0;
+    if (value >= max)
+        return max;
+    const double whole = std::floor(value);
+    return static_cast<std::uint32_t>(whole) + (value - whole >= 0.5 ? 1u : 0u);
+}
+
+[[nodiscard]] inline std::uint32_t settledOf(const QString& text, std::uint32_t max)
+{
+    return settledValue(reading(text).value_or(0.0), max);
 }
 
 // What a printable key may make of the text: a number once cleaned, no digit after the point, not
@@ -197,18 +228,6 @@ inline constexpr int fieldMaxLength = 10;
 
 inline const QString clipboardError = QStringLiteral("Cannot open clipboard.");
 
-// A number handed to the field, as its value ends: clamped to the range, then rounded to a whole
-// number with halves away from zero.
-[[nodiscard]] inline std::uint32_t settledValue(double value, std::uint32_t max)
-{
-    if (!(value > 0))
-        return 0;
-    if (value >= max)
-        return max;
-    const double whole = std::floor(value);
-    return static_cast<std::uint32_t>(whole) + (value - whole >= 0.5 ? 1u : 0u);
-}
-
 // ---- The drop-down calculator ----------------------------------------------------------------
 
 // A pocket calculator with immediate execution (2 + 3 * 4 = gives 20). It opens on a finished
@@ -220,9 +239,28 @@ inline const QString clipboardError = QStringLiteral("Cannot open clipboard.");
 class PocketCalculator {
 public:
     enum class Key {
-        Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-        Point, Add, Subtract, Multiply, Divide, Equals, Percent, Sqrt, Reciprocal, Sign,
-        Backspace, Clear
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Point,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equals,
+        Percent,
+        Sqrt,
+        Reciprocal,
+        Sign,
+        Backspace,
+        Clear
     };
 
     explicit PocketCalculator(double start) : result(start) {}
@@ -243,12 +281,24 @@ public:
             else if (entry.find('.') == std::string::npos)
                 entry += '.';
             break;
-        case Key::Add: choose('+'); break;
-        case Key::Subtract: choose('-'); break;
-        case Key::Multiply: choose('*'); break;
-        case Key::Divide: choose('/'); break;
-        case Key::Equals: complete(false); break;
-        case Key::Percent: complete(true); break;
+        case Key::Add:
+            choose('+');
+            break;
+        case Key::Subtract:
+            choose('-');
+            break;
+        case Key::Multiply:
+            choose('*');
+            break;
+        case Key::Divide:
+            choose('/');
+            break;
+        case Key::Equals:
+            complete(false);
+            break;
+        case Key::Percent:
+            complete(true);
+            break;
         case Key::Sqrt:
             show(std::sqrt(operand()));
             haveOperand = true;
@@ -273,8 +323,11 @@ public:
             if (entry.empty() || entry == "-")
                 entry = "0";
             break;
-        case Key::Clear: *this = PocketCalculator(0); break;
-        default: break;
+        case Key::Clear:
+            *this = PocketCalculator(0);
+            break;
+        default:
+            break;
         }
     }
 
@@ -326,11 +379,20 @@ private:
             right = pending == 0 ? right / 100 : accumulator * right / 100;
         double out = right;
         switch (pending) {
-        case '+': out = accumulator + right; break;
-        case '-': out = accumulator - right; break;
-        case '*': out = accumulator * right; break;
-        case '/': out = accumulator / right; break;
-        default: break;
+        case '+':
+            out = accumulator + right;
+            break;
+        case '-':
+            out = accumulator - right;
+            break;
+        case '*':
+            out = accumulator * right;
+            break;
+        case '/':
+            out = accumulator / right;
+            break;
+        default:
+            break;
         }
         pending = 0;
         haveOperand = false;

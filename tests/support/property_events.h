@@ -1,0 +1,510 @@
+#pragma once
+
+// What the property test does to the program: user events as plain data, so that a sequence can
+// be generated from a seed, replayed on a fresh program, cut down and printed. An event names
+// controls by their object names and never depends on the state it meets; a dialog's showing
+// carries its whole sub-sequence, since the dialog runs in a nested event loop.
+
+#include "reference_model.h"
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrel::test::prop {
+
+// A small, fast generator whose sequence is the same with every compiler and library.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state(seed) {}
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    template <std::size_t N> int weighted(const int (&weights)[N])
+    {
+        int total = 0;
+        for (const int w : weights)
+            total += w;
+        int pick = below(total);
+        for (std::size_t i = 0; i < N; ++i) {
+            if (pick < weights[i])
+                return static_cast<int>(i);
+            pick -= weights[i];
+        }
+        return 0;
+    }
+
+private:
+    std::uint64_t state;
+};
+
+enum class Kind : std::uint8_t {
+    ClickCell,
+    DoubleClickCell,
+    ClickTool,
+    DoubleClickTool,
+    Key,
+    Paste,
+    ClickField,
+    ClickHex,
+    ClickBehindDialog, // a click on the main window while a dialog is shown over it
+    SwitchAway,        // another application takes the focus, then gives it back
+    ClipboardBusy,     // another program holds the clipboard (what = 1) or lets it go (0)
+    Calculator,
+    Dialog,
+};
+inline constexpr int kindCount = 13;
+
+// Keys pressed on the keyboard; Qt routes them to the focused control.
+struct KeySpec {
+    const char* name;
+    Qt::Key key;
+    char ascii; // printable keys: the character typed
+    Qt::KeyboardModifiers modifiers;
+};
+
+inline const KeySpec keys[] = {
+    {"0", Qt::Key_0, '0', {}},
+    {"1", Qt::Key_1, '1', {}},
+    {"2", Qt::Key_2, '2', {}},
+    {"3", Qt::Key_3, '3', {}},
+    {"4", Qt::Key_4, '4', {}},
+    {"5", Qt::Key_5, '5', {}},
+    {"6", Qt::Key_6, '6', {}},
+    {"7", Qt::Key_7, '7', {}},
+    {"8", Qt::Key_8, '8', {}},
+    {"9", Qt::Key_9, '9', {}},
+    {"-", Qt::Key_Minus, '-', {}},
+    {"+", Qt::Key_Plus, '+', {}},
+    {".", Qt::Key_Period, '.', {}},
+    {",", Qt::Key_Comma, ',', {}},
+    {"e", Qt::Key_E, 'e', {}},
+    {"E", Qt::Key_E, 'E', {}},
+    {"x", Qt::Key_X, 'x', {}},
+    {"Space", Qt::Key_Space, ' ', {}},
+    {"Backspace", Qt::Key_Backspace, 0, {}},
+    {"Delete", Qt::Key_Delete, 0, {}},
+    {"Esc", Qt::Key_Escape, 0, {}},
+    {"Tab", Qt::Key_Tab, 0, {}},
+    {"Shift+Tab", Qt::Key_Backtab, 0, Qt::ShiftModifier},
+    {"Home", Qt::Key_Home, 0, {}},
+    {"End", Qt::Key_End, 0, {}},
+    {"Left", Qt::Key_Left, 0, {}},
+    {"Right", Qt::Key_Right, 0, {}},
+    {"Return", Qt::Key_Return, 0, {}},
+    {"Ctrl+A", Qt::Key_A, 0, Qt::ControlModifier},
+    {"Shift+Home", Qt::Key_Home, 0, Qt::ShiftModifier},
+    {"Shift+End", Qt::Key_End, 0, Qt::ShiftModifier},
+};
+inline constexpr int keyCount = sizeof keys / sizeof keys[0];
+inline constexpr int digitKeys = 10; // keys[0..9]
+inline constexpr int backspaceKey = 18;
+inline constexpr int deleteKey = 19;
+
+// What people paste: numbers in and out of range, fractions, exponents, numbers a reader would
+// refuse. "1e5", ".5" and "-.5" are one Backspace away from text that reads as no number.
+inline const QStringList pasteTexts = {
+    "0",
+    "7",
+    "42",
+    "255",
+    "256",
+    "65535",
+    "65536",
+    "4294967295",
+    "4294967296",
+    "12345678901",
+    "1e3",
+    "1e5",
+    "3E+2",
+    "2e-1",
+    "15e-1",
+    "1.5",
+    "0.4",
+    ".5",
+    "-.5",
+    " 12 ",
+    "-3",
+    "-0",
+    "-",
+    "",
+    "abc",
+    "0x1F",
+    "1e",
+    "--1",
+    "1,000",
+    "1.2.3",
+    QStringLiteral("\u0663"),
+    QStringLiteral("\uFF11\uFF12"),
+};
+
+// Keys and clicks while the calculator is open; `press` is the key of the reference calculator.
+struct CalcStep {
+    const char* name;
+    Qt::Key key; // a key pressed, or Qt::Key_unknown for a click on `button`
+    char ascii;
+    const char* button; // object name of the calculator key clicked
+    int press;          // model::PocketCalculator::Key
+};
+
+inline const CalcStep calcSteps[] = {
+    {"0", Qt::Key_0, '0', nullptr, 0},
+    {"1", Qt::Key_1, '1', nullptr, 1},
+    {"2", Qt::Key_2, '2', nullptr, 2},
+    {"3", Qt::Key_3, '3', nullptr, 3},
+    {"4", Qt::Key_4, '4', nullptr, 4},
+    {"5", Qt::Key_5, '5', nullptr, 5},
+    {"6", Qt::Key_6, '6', nullptr, 6},
+    {"7", Qt::Key_7, '7', nullptr, 7},
+    {"8", Qt::Key_8, '8', nullptr, 8},
+    {"9", Qt::Key_9, '9', nullptr, 9},
+    {"[0]", Qt::Key_unknown, 0, "calcKey_0", 0},
+    {"[1]", Qt::Key_unknown, 0, "calcKey_1", 1},
+    {"[2]", Qt::Key_unknown, 0, "calcKey_2", 2},
+    {"[3]", Qt::Key_unknown, 0, "calcKey_3", 3},
+    {"[4]", Qt::Key_unknown, 0, "calcKey_4", 4},
+    {"[5]", Qt::Key_unknown, 0, "calcKey_5", 5},
+    {"[6]", Qt::Key_unknown, 0, "calcKey_6", 6},
+    {"[7]", Qt::Key_unknown, 0, "calcKey_7", 7},
+    {"[8]", Qt::Key_unknown, 0, "calcKey_8", 8},
+    {"[9]", Qt::Key_unknown, 0, "calcKey_9", 9},
+    {".", Qt::Key_Period, '.', nullptr, 10},
+    {",", Qt::Key_Comma, ',', nullptr, 10},
+    {"+", Qt::Key_Plus, '+', nullptr, 11},
+    {"-", Qt::Key_Minus, '-', nullptr, 12},
+    {"*", Qt::Key_Asterisk, '*', nullptr, 13},
+    {"/", Qt::Key_Slash, '/', nullptr, 14},
+    {"q", Qt::Key_Q, 'q', nullptr, 17},
+    {"r", Qt::Key_R, 'r', nullptr, 18},
+    {"F9", Qt::Key_F9, 0, nullptr, 19},
+    {"Backspace", Qt::Key_Backspace, 0, nullptr, 20},
+    {"Delete", Qt::Key_Delete, 0, nullptr, 21},
+    {"c", Qt::Key_C, 'c', nullptr, 21},
+    {"[.]", Qt::Key_unknown, 0, "calcKey_Decimal", 10},
+    {"[+]", Qt::Key_unknown, 0, "calcKey_Add", 11},
+    {"[-]", Qt::Key_unknown, 0, "calcKey_Subtract", 12},
+    {"[*]", Qt::Key_unknown, 0, "calcKey_Multiply", 13},
+    {"[/]", Qt::Key_unknown, 0, "calcKey_Divide", 14},
+    {"[sqrt]", Qt::Key_unknown, 0, "calcKey_Sqrt", 17},
+    {"[1/x]", Qt::Key_unknown, 0, "calcKey_Reciprocal", 18},
+    {"[+/-]", Qt::Key_unknown, 0, "calcKey_Sign", 19},
+    {"[<-]", Qt::Key_unknown, 0, "calcKey_Backspace", 20},
+    {"[C]", Qt::Key_unknown, 0, "calcKey_Clear", 21},
+};
+inline constexpr int calcStepCount = sizeof calcSteps / sizeof calcSteps[0];
+inline constexpr int calcDigitSteps = 20; // calcSteps[0..19]
+
+enum class CalcOpen { DropButton, AltDown };
+enum class CalcEnd {
+    Return,
+    Enter,
+    EqualsKey,
+    PercentKey,
+    Escape,
+    EqualsButton,
+    PercentButton,
+    DropButtonAgain,
+    ClickOutside
+};
+inline constexpr int calcEndCount = 9;
+inline const char* const calcEndNames[] = {
+    "Return", "Enter", "=", "%", "Esc", "[=]", "[%]", "drop-down button", "a click outside"};
+
+// The windows a main-window button shows: Button2..Button5 the byte dialog for lanes 0..3,
+// Button6 and Button7 the word dialog for lanes 0 and 1, SBAbout the About box.
+inline const char* const dialogOpeners[] = {"Button2", "Button3", "Button4", "Button5",
+                                            "Button6", "Button7", "SBAbout"};
+inline constexpr int aboutOpener = 6;
+
+enum class WayIn { Click, TabThenSpace, TabThenReturn };
+inline const char* const wayInNames[] = {"click", "Tab then Space", "Tab then Return"};
+enum class WayOut { OkClick, CloseClick, TitleBar, OkTabThenSpace, CloseTabThenReturn };
+inline constexpr int wayOutCount = 5;
+inline const char* const wayOutNames[] = {"Ввести (click)", "Закрыть (click)",
+                                          "the title bar's close button", "Ввести (Tab then Space)",
+                                          "Закрыть (Tab then Return)"};
+
+struct Event {
+    Kind kind{};
+    int what = 0; // the cell, tool, key, paste text or opener; ClipboardBusy: 1 busy, 0 free;
+                  // Calculator: CalcOpen; ClickField: where along the field (0..9)
+    int how = 0;  // Dialog: WayIn; Calculator: CalcEnd; Paste: 1 to select all first
+    int out = 0;  // Dialog: WayOut; Paste: how many Backspaces follow
+    std::vector<int> steps;   // Calculator: indices into calcSteps
+    std::vector<Event> inner; // Dialog: what happens while it is shown
+};
+
+// The controls of each window, by object name.
+[[nodiscard]] inline QString mainToolName(int tool)
+{
+    static const char* const toolBar[] = {"SBSet32b_0",   "SBSet32b_1", "SpeedButton4",
+                                          "SpeedButton8", "SBRotl32b",  "SBRotr32b",
+                                          "SBShl32b",     "SBShr32b"};
+    if (tool >= 32)
+        return toolBar[tool - 32];
+    static const char* const copy[] = {"SpeedButton7", "SpeedButton6", "SpeedButton5",
+                                       "SBCopyMemB3"};
+    static const char* const rotr[] = {"SpeedButton3", "SpeedButton2", "SpeedButton1", "SBRotr3"};
+    const int lane = tool / 8;
+    const QString k = QString::number(lane);
+    switch (tool % 8) {
+    case 0:
+        return "SBSetByte" + k + "_0";
+    case 1:
+        return "SBSetByte" + k + "_1";
+    case 2:
+        return "SBChgHalfByte" + k;
+    case 3:
+        return copy[lane];
+    case 4:
+        return "SBRotl" + k;
+    case 5:
+        return rotr[lane];
+    case 6:
+        return "SBShl" + k;
+    default:
+        return "SBShr" + k;
+    }
+}
+inline constexpr int mainToolCount = 40;
+
+inline const char* const dialogToolNames[] = {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0",
+                                              "SBCopyMemB3",  "SBRotl0",      "SpeedButton3",
+                                              "SBShl0",       "SBShr0"};
+inline constexpr int dialogToolCount = 8;
+
+// What tool `tool` of a window whose register has `bits` bits does, in the reference's terms:
+// an operation on one lane, or a copy of that lane's bits.
+struct ToolEffect {
+    bool copy = false;
+    model::Op op = model::Op::Set0;
+    int bits = 8;
+    int index = 0;
+};
+
+[[nodiscard]] inline ToolEffect effectOf(int bits, int tool)
+{
+    static const model::Op ops[] = {model::Op::Set0, model::Op::Set1, model::Op::Swap,
+                                    model::Op::Set0, // the copy slot
+                                    model::Op::Rotl, model::Op::Rotr, model::Op::Shl,
+                                    model::Op::Shr};
+    const int slot = tool % 8;
+    ToolEffect effect{slot == 3, ops[slot], bits, 0};
+    if (bits == 32 && tool < 32) {
+        effect.bits = 8;
+        effect.index = tool / 8;
+    }
+    return effect;
+}
+
+// Where an event happens: the main window, or the dialog an opener shows.
+struct Scope {
+    int cells = 32;
+    int tools = mainToolCount;
+    bool dialog = false;
+};
+inline constexpr Scope mainScope{};
+[[nodiscard]] inline Scope dialogScope(int opener)
+{
+    return {opener < 4 ? 8 : 16, dialogToolCount, true};
+}
+
+[[nodiscard]] inline QString toolName(const Scope& scope, int tool)
+{
+    return scope.dialog ? QString(dialogToolNames[tool]) : mainToolName(tool);
+}
+
+// How many user actions an event stands for.
+[[nodiscard]] inline long actionsIn(const Event& e)
+{
+    long n = 1 + static_cast<long>(e.steps.size()) + (e.kind == Kind::Paste ? e.how + e.out : 0);
+    for (const Event& inner : e.inner)
+        n += actionsIn(inner);
+    return e.kind == Kind::Dialog ? n + 1 : n;
+}
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random(seed) {}
+
+    [[nodiscard]] std::vector<Event> sequence(long actions)
+    {
+        std::vector<Event> events;
+        long total = 0;
+        while (total < actions) {
+            events.push_back(event(mainScope));
+            total += actionsIn(events.back());
+        }
+        return events;
+    }
+
+private:
+    Event event(const Scope& scope)
+    {
+        // Typing dominates, as it does for people; dialogs and the calculator carry sequences
+        // of their own.
+        static const int mainWeights[kindCount] = {12, 2, 14, 2, 30, 5, 8, 2, 0, 1, 2, 5, 5};
+        static const int dialogWeights[kindCount] = {12, 2, 14, 2, 30, 5, 8, 2, 3, 1, 2, 5, 0};
+        Event e;
+        e.kind = static_cast<Kind>(random.weighted(scope.dialog ? dialogWeights : mainWeights));
+        switch (e.kind) {
+        case Kind::ClickCell:
+        case Kind::DoubleClickCell:
+            e.what = random.below(scope.cells);
+            break;
+        case Kind::ClickTool:
+        case Kind::DoubleClickTool:
+            e.what = random.below(scope.tools);
+            break;
+        case Kind::Key: {
+            // Mostly digits, often erasing (which is what turns "1e5" into "1e"), the rest
+            // anything.
+            const int pick = random.below(20);
+            e.what = pick < 11   ? random.below(digitKeys)
+                     : pick < 15 ? (pick % 2 ? backspaceKey : deleteKey)
+                                 : random.below(keyCount);
+            break;
+        }
+        case Kind::Paste:
+            e.what = random.below(static_cast<int>(pasteTexts.size()));
+            e.how = random.below(2);
+            e.out = random.below(2) ? 0 : 1 + random.below(2);
+            break;
+        case Kind::ClickField:
+            e.what = random.below(10);
+            break;
+        case Kind::ClickBehindDialog:
+            e.what = random.below(32 + mainToolCount);
+            break;
+        case Kind::ClipboardBusy:
+            e.what = random.below(2);
+            break;
+        case Kind::Calculator:
+            calculator(e);
+            break;
+        case Kind::Dialog:
+            dialog(e);
+            break;
+        case Kind::ClickHex:
+        case Kind::SwitchAway:
+            break;
+        }
+        return e;
+    }
+
+    void calculator(Event& e)
+    {
+        e.what = random.below(2);
+        e.how = random.below(calcEndCount);
+        const int count = random.below(10);
+        int digitsInRow = 0;
+        for (int i = 0; i < count; ++i) {
+            // At most ten digits a number: the display never has to cut one short.
+            const bool digit = digitsInRow < 10 && random.below(2) == 0;
+            const int step = digit ? random.below(calcDigitSteps)
+                                   : calcDigitSteps + random.below(calcStepCount - calcDigitSteps);
+            digitsInRow = digit ? digitsInRow + 1 : 0;
+            e.steps.push_back(step);
+        }
+    }
+
+    void dialog(Event& e)
+    {
+        e.what = random.below(13) == 0 ? aboutOpener : random.below(aboutOpener);
+        if (e.what == aboutOpener) {
+            e.how = static_cast<int>(WayIn::Click);
+            e.out = static_cast<int>(WayOut::TitleBar);
+            return;
+        }
+        e.how = random.below(3);
+        e.out = random.below(wayOutCount);
+        const int count = random.below(16);
+        for (int i = 0; i < count; ++i)
+            e.inner.push_back(event(dialogScope(e.what)));
+    }
+
+    Random random;
+};
+
+// One line per event, in words a tester would use; a dialog's events indented under it.
+inline void describe(const Event& e, const Scope& scope, const QString& indent, QStringList& out)
+{
+    QString line;
+    switch (e.kind) {
+    case Kind::ClickCell:
+        line = QStringLiteral("click Ed%1").arg(e.what);
+        break;
+    case Kind::DoubleClickCell:
+        line = QStringLiteral("double-click Ed%1").arg(e.what);
+        break;
+    case Kind::ClickTool:
+        line = "click " + toolName(scope, e.what);
+        break;
+    case Kind::DoubleClickTool:
+        line = "double-click " + toolName(scope, e.what);
+        break;
+    case Kind::Key:
+        line = QStringLiteral("key %1").arg(keys[e.what].name);
+        break;
+    case Kind::Paste:
+        line = QStringLiteral("%1paste \"%2\"%3")
+                   .arg(e.how ? "Ctrl+A, " : "", pasteTexts[e.what],
+                        e.out ? QStringLiteral(", then Backspace x%1").arg(e.out) : QString());
+        break;
+    case Kind::ClickField:
+        line = QStringLiteral("click CEdDec at %1/10").arg(e.what);
+        break;
+    case Kind::ClickHex:
+        line = "click EdHex";
+        break;
+    case Kind::ClickBehindDialog:
+        line = "click FMain's " +
+               (e.what < 32 ? QStringLiteral("Ed%1").arg(e.what) : mainToolName(e.what - 32)) +
+               " behind the dialog";
+        break;
+    case Kind::SwitchAway:
+        line = "switch to another application and back";
+        break;
+    case Kind::ClipboardBusy:
+        line = e.what ? "another program holds the clipboard" : "the clipboard is free again";
+        break;
+    case Kind::Calculator: {
+        line = e.what == static_cast<int>(CalcOpen::AltDown) ? "calculator (Alt+Down):"
+                                                             : "calculator (drop-down button):";
+        for (const int step : e.steps)
+            line += QStringLiteral(" ") + calcSteps[step].name;
+        line += QStringLiteral(", then %1").arg(calcEndNames[e.how]);
+        break;
+    }
+    case Kind::Dialog: {
+        out << indent +
+                   QStringLiteral("%1 (%2), then:").arg(dialogOpeners[e.what], wayInNames[e.how]);
+        for (const Event& inner : e.inner)
+            describe(inner, dialogScope(e.what), indent + "    ", out);
+        out << indent + "    " + QStringLiteral("close by %1").arg(wayOutNames[e.out]);
+        return;
+    }
+    }
+    out << indent + line;
+}
+
+[[nodiscard]] inline QStringList describe(const std::vector<Event>& events)
+{
+    QStringList out;
+    for (const Event& e : events)
+        describe(e, mainScope, QString(), out);
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = QStringLiteral("%1. %2").arg(i + 1, 4).arg(out[i]);
+    return out;
+}
+
+} // namespace tavrel::test::prop
