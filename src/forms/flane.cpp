@@ -6,6 +6,7 @@
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
 #include "platform/edit.h"
+#include "platform/handler.h"
 #include "platform/look.h"
 
 #include <QLabel>
@@ -75,10 +76,10 @@ TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
     createControls();
     CEdDec->setFocus();
 
-    connect(this, &Form::activated, this, &TFLaneEditor::FormActivate);
-    connect(CEdDec, &CalcEdit::changed, this, &TFLaneEditor::CEdDecChange);
-    connect(BBOk, &QPushButton::clicked, this, &TFLaneEditor::BBOkClick);
-    connect(BBClose, &QPushButton::clicked, this, &TFLaneEditor::BBCloseClick);
+    connect(this, &Form::activated, this, guarded(this, &TFLaneEditor::FormActivate));
+    connect(CEdDec, &CalcEdit::changed, this, guarded(this, &TFLaneEditor::CEdDecChange));
+    connect(BBOk, &QPushButton::clicked, this, guarded(this, &TFLaneEditor::BBOkClick));
+    connect(BBClose, &QPushButton::clicked, this, guarded(this, &TFLaneEditor::BBCloseClick));
 }
 
 TFLaneEditor::~TFLaneEditor() = default;
@@ -105,7 +106,7 @@ void TFLaneEditor::createControls()
         const QRect rect({layout.cellLefts[cellCount() - 1 - bit], layout.cellTop}, cellSize);
         const QColor background = bit < 8 ? infoBackground() : colors::mint;
         Ed[bit] = makeCell(this, bit, background, rect);
-        connect(Ed[bit], &Edit::clicked, this, [this, bit] { EdClick(bit); });
+        connect(Ed[bit], &Edit::clicked, this, guarded([this, bit] { EdClick(bit); }));
     }
 
     for (int slot = 0; slot < toolCount; ++slot) {
@@ -118,7 +119,8 @@ void TFLaneEditor::createControls()
                                    : layout.bytes == 1 ? spoken::copyOneByte
                                                        : spoken::copyWord;
         toolButtons[slot] = makeToolButton(this, toolNames[slot], tool, hint, rect, spokenName);
-        connect(toolButtons[slot], &SpeedButton::clicked, this, [this, tool] { runTool(tool); });
+        connect(toolButtons[slot], &SpeedButton::clicked, this,
+                guarded([this, tool] { runTool(tool); }));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
 #include "platform/edit.h"
+#include "platform/handler.h"
 #include "platform/hints.h"
 #include "platform/look.h"
 
@@ -161,8 +162,8 @@ TFMain::TFMain() : Register(systemClipboard())
     createToolBar();
     CEdDec->setFocus();
 
-    connect(this, &Form::activated, this, &TFMain::FormActivate);
-    connect(CEdDec, &CalcEdit::changed, this, &TFMain::CEdDecChange);
+    connect(this, &Form::activated, this, guarded(this, &TFMain::FormActivate));
+    connect(CEdDec, &CalcEdit::changed, this, guarded(this, &TFMain::CEdDecChange));
 }
 
 TFMain::~TFMain() = default;
@@ -191,12 +192,12 @@ void TFMain::createDialogButtons()
     Button4 = make("Button4", "Байт 2", button4Rect);
     Button3 = make("Button3", "Байт 1", button3Rect);
     Button2 = make("Button2", "Байт 0", button2Rect);
-    connect(Button2, &QPushButton::clicked, this, &TFMain::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TFMain::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TFMain::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TFMain::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TFMain::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TFMain::Button7Click);
+    connect(Button2, &QPushButton::clicked, this, guarded(this, &TFMain::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, guarded(this, &TFMain::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(this, &TFMain::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, guarded(this, &TFMain::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, guarded(this, &TFMain::Button6Click));
+    connect(Button7, &QPushButton::clicked, this, guarded(this, &TFMain::Button7Click));
 }
 
 void TFMain::createCells()
@@ -206,7 +207,7 @@ void TFMain::createCells()
         const QRect rect({cellLefts[lane][7 - bit % 8], cellTop}, cellSize);
         const QColor background = lane % 2 == 0 ? infoBackground() : colors::paleGreen;
         Ed[bit] = makeCell(this, bit, background, rect);
-        connect(Ed[bit], &Edit::clicked, this, [this, bit] { EdClick(bit); });
+        connect(Ed[bit], &Edit::clicked, this, guarded([this, bit] { EdClick(bit); }));
     }
 }
 
@@ -221,7 +222,7 @@ void TFMain::createLaneButtons()
             SpeedButton* button =
                 makeToolButton(this, laneToolName(tool, lane), tool, hint, rect, spokenName);
             connect(button, &SpeedButton::clicked, this,
-                    [this, tool, lane] { runLaneTool(Register, tool, lane); });
+                    guarded([this, tool, lane] { runLaneTool(Register, tool, lane); }));
             laneButtons[lane][slot] = button;
         }
     }
@@ -262,15 +263,15 @@ void TFMain::createToolBar()
     SBAbout->setAccessibleName("О программе");
     setShowHint(*SBAbout, true);
 
-    connect(SBSet32b_0, &SpeedButton::clicked, this, &TFMain::SBSet32b_0Click);
-    connect(SBSet32b_1, &SpeedButton::clicked, this, &TFMain::SBSet32b_1Click);
-    connect(SpeedButton4, &SpeedButton::clicked, this, &TFMain::SpeedButton4Click);
-    connect(SpeedButton8, &SpeedButton::clicked, this, &TFMain::SpeedButton8Click);
-    connect(SBRotl32b, &SpeedButton::clicked, this, &TFMain::SBRotl32bClick);
-    connect(SBRotr32b, &SpeedButton::clicked, this, &TFMain::SBRotr32bClick);
-    connect(SBShl32b, &SpeedButton::clicked, this, &TFMain::SBShl32bClick);
-    connect(SBShr32b, &SpeedButton::clicked, this, &TFMain::SBShr32bClick);
-    connect(SBAbout, &SpeedButton::clicked, this, &TFMain::SBAboutClick);
+    connect(SBSet32b_0, &SpeedButton::clicked, this, guarded(this, &TFMain::SBSet32b_0Click));
+    connect(SBSet32b_1, &SpeedButton::clicked, this, guarded(this, &TFMain::SBSet32b_1Click));
+    connect(SpeedButton4, &SpeedButton::clicked, this, guarded(this, &TFMain::SpeedButton4Click));
+    connect(SpeedButton8, &SpeedButton::clicked, this, guarded(this, &TFMain::SpeedButton8Click));
+    connect(SBRotl32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBRotl32bClick));
+    connect(SBRotr32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBRotr32bClick));
+    connect(SBShl32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBShl32bClick));
+    connect(SBShr32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBShr32bClick));
+    connect(SBAbout, &SpeedButton::clicked, this, guarded(this, &TFMain::SBAboutClick));
 }
 
 // The set-up, on the first activation only: bind the cells, the fields and the editors.

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/feedback.h"
+#include "platform/handler.h"
 #include "platform/hints.h"
 
 #include <QFileInfo>
@@ -36,7 +37,13 @@ int Application::run()
 
 void Application::showException(const std::exception& error) const
 {
-    showErrorBox(titleFor(applicationFilePath()), messageFor(error.what()));
+    tavrel::showException(error);
+}
+
+void showException(const std::exception& error)
+{
+    showErrorBox(Application::titleFor(QCoreApplication::applicationFilePath()),
+                 Application::messageFor(error.what()));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "platform/calculator_popup.h"
 #include "platform/feedback.h"
+#include "platform/handler.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -222,8 +223,10 @@ void CalcEdit::hideEvent(QHideEvent* event)
 
 bool CalcEdit::focusNextPrevChild(bool next)
 {
-    if (editing && !textParses())
+    if (editing && !textParses()) {
         refuseToLeave();
+        return true;
+    }
     return QLineEdit::focusNextPrevChild(next);
 }
 
@@ -356,8 +359,8 @@ void CalcEdit::refuseToLeave()
     setFocus(Qt::OtherFocusReason);
     selectAll();
     const QString cleaned = numtext::clean(text(), separators());
-    throw std::runtime_error(
-        QStringLiteral("'%1' is not a valid floating point value").arg(cleaned).toStdString());
+    showException(std::runtime_error(
+        QStringLiteral("'%1' is not a valid floating point value").arg(cleaned).toStdString()));
 }
 
 } // namespace tavrel

@@ -75,7 +75,7 @@ private:
     [[nodiscard]] bool admitsTyped(const QString& typed) const;
     [[nodiscard]] double bounded(double value) const;
     void acceptCalculator(double result);
-    [[noreturn]] void refuseToLeave();
+    void refuseToLeave();
 
     double value_ = 0;
     double minValue_ = 0;
