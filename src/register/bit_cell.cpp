@@ -8,7 +8,7 @@ void TBitCell::Init(CellView& edit)
 {
     Edit = &edit;
     Bit = 0;
-    BitText = "0";
+    BitText.assign(1, '0');
     edit.makeBitCell();
     edit.showText(BitText);
 }
@@ -16,7 +16,7 @@ void TBitCell::Init(CellView& edit)
 void TBitCell::SetBit(std::uint8_t bit)
 {
     Bit = bit;
-    BitText = Bit ? "1" : "0";
+    BitText.assign(1, Bit ? '1' : '0');
     Edit->showText(BitText);
 }
 
