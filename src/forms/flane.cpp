@@ -173,32 +173,7 @@ void TFByte::writeMainLane(std::uint32_t value)
 
 void TFByte::runTool(Tool tool)
 {
-    switch (tool) {
-    case Tool::Set0:
-        Register.SetByte(0, 0);
-        break;
-    case Tool::Set1:
-        Register.SetByte(255, 0);
-        break;
-    case Tool::Swap:
-        Register.ChgHalfByte(0);
-        break;
-    case Tool::Copy:
-        Register.CopyMem(0, 8);
-        break;
-    case Tool::Rotl:
-        Register.RotlByte(0);
-        break;
-    case Tool::Rotr:
-        Register.RotrByte(0);
-        break;
-    case Tool::Shl:
-        Register.ShlByte(0);
-        break;
-    case Tool::Shr:
-        Register.ShrByte(0);
-        break;
-    }
+    runByteTool(Register, tool, 0);
 }
 
 TFWord::TFWord() : TFLaneEditor(wordLayout) {}

@@ -112,36 +112,6 @@ QString laneToolName(Tool tool, int lane)
     return {};
 }
 
-void runLaneTool(TBitRegister& r, Tool tool, int lane)
-{
-    switch (tool) {
-    case Tool::Set0:
-        r.SetByte(0, lane);
-        break;
-    case Tool::Set1:
-        r.SetByte(255, lane);
-        break;
-    case Tool::Swap:
-        r.ChgHalfByte(lane);
-        break;
-    case Tool::Copy:
-        r.CopyMem(8 * lane, 8);
-        break;
-    case Tool::Rotl:
-        r.RotlByte(lane);
-        break;
-    case Tool::Rotr:
-        r.RotrByte(lane);
-        break;
-    case Tool::Shl:
-        r.ShlByte(lane);
-        break;
-    case Tool::Shr:
-        r.ShrByte(lane);
-        break;
-    }
-}
-
 } // namespace
 
 TFMain::TFMain() : Register(systemClipboard())
@@ -222,7 +192,7 @@ void TFMain::createLaneButtons()
             SpeedButton* button =
                 makeToolButton(this, laneToolName(tool, lane), tool, hint, rect, spokenName);
             connect(button, &SpeedButton::clicked, this,
-                    guarded([this, tool, lane] { runLaneTool(Register, tool, lane); }));
+                    guarded([this, tool, lane] { runByteTool(Register, tool, lane); }));
             laneButtons[lane][slot] = button;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/hints.h"
 #include "platform/look.h"
+#include "register/bit_register.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -129,6 +130,36 @@ SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, con
     }
     button->setAccessibleName(spokenName.isEmpty() ? hint : spokenName);
     return button;
+}
+
+void runByteTool(TBitRegister& r, Tool tool, int lane)
+{
+    switch (tool) {
+    case Tool::Set0:
+        r.SetByte(0, lane);
+        break;
+    case Tool::Set1:
+        r.SetByte(255, lane);
+        break;
+    case Tool::Swap:
+        r.ChgHalfByte(lane);
+        break;
+    case Tool::Copy:
+        r.CopyMem(8 * lane, 8);
+        break;
+    case Tool::Rotl:
+        r.RotlByte(lane);
+        break;
+    case Tool::Rotr:
+        r.RotrByte(lane);
+        break;
+    case Tool::Shl:
+        r.ShlByte(lane);
+        break;
+    case Tool::Shr:
+        r.ShrByte(lane);
+        break;
+    }
 }
 
 QString commonHint(Tool tool)

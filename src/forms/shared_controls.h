@@ -15,6 +15,7 @@ namespace tavrel {
 class CalcEdit;
 class Edit;
 class SpeedButton;
+struct TBitRegister;
 
 // "DEC:" or "HEX:" beside a value field.
 [[nodiscard]] QLabel* makeFieldLabel(QWidget* parent, const QString& name, const QString& text,
@@ -61,6 +62,10 @@ inline const QString copyValue =
 [[nodiscard]] SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool,
                                           const QString& hint, const QRect& geometry,
                                           const QString& spokenName = {});
+
+// What a tool does to byte lane `lane` of a register: the main window's lane tools, and the byte
+// editor's tools on its own lane 0.
+void runByteTool(TBitRegister& reg, Tool tool, int lane);
 
 // The tool's hint where all three windows agree; the swap and copy tools differ per window.
 [[nodiscard]] QString commonHint(Tool tool);
