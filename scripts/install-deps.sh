@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin
-    clang-14 libclang-rt-14-dev valgrind
+    clang-14 libclang-rt-14-dev valgrind python3
 )
 
 missing=()

@@ -14,51 +14,11 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb xdotool xclip valgrind python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "missing $tool: scripts/install-deps.sh installs it" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Waits up to $limit tenths of a second for a command to succeed; memcheck makes everything
-# slow.
-limit=600
-await() {
-    for _ in $(seq "$limit"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-if ! await test -s "$work/display"; then
-    cat "$work/xvfb.log"
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+tools=(xdotool xclip valgrind python3)
+# memcheck makes everything slow.
+await_tenths=600
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
 
 QT_QPA_PLATFORM=xcb valgrind --tool=memcheck --error-exitcode=99 --num-callers=40 \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \

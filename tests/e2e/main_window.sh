@@ -9,50 +9,9 @@ set -uo pipefail
 program=$1
 out_dir=$2
 
-for tool in Xvfb xdotool xclip import; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "missing $tool: scripts/install-deps.sh installs it" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-        wait "${pids[i]}" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 2' INT TERM HUP
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-# Waits up to 10 s for a command to succeed.
-await() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The server picks a free display number itself and reports it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-if ! await test -s "$work/display"; then
-    cat "$work/xvfb.log"
-    echo "Xvfb did not start" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+tools=(xdotool xclip import)
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "$0")/../../scripts/x_session.sh"
 echo "display $DISPLAY"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
