@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counts the widgets of the real program's four windows and of the baseline's, by kind and
 // place, and says where they differ: the baseline must mirror the program widget for widget.
 //

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the run_*.sh scripts: checks on the build and a header naming machine and load.
 
 require_build() {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The numeric field's text rules, per call: what each keystroke, push and paint of the decimal
 // field costs in them. English and Russian separators; the field's own texts as inputs.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reaction benchmark, offscreen: each operation's full loop in the real program (real mouse
 // events through the application object, handlers, register, field and repaint) against the bare
 // cost of the widget updates it causes (plain QLineEdit::setText on the texts that change, then

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Instruction counts under callgrind for a fixed script of operations (10,000 by default) on the
 # real program offscreen, and for the bare widget updates of the same script; then where the
 # program's instructions go (callgrind_annotate). Then the start-up's instructions on a private

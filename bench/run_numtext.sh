@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The decimal field's text rules, per call (clean, parse, mayType, formatPlain, formatGrouped).
 #
 #   bench/run_numtext.sh [BUILD_DIR] [Google Benchmark flags...]     (default: build)

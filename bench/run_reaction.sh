@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Reaction benchmark, offscreen: each operation's full loop (real mouse events to a repainted
 # window) against the bare widget updates it causes, with the paint-event audit first.
 #

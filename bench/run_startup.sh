@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Start-up benchmark: tavrel against the bare-Qt baseline on a private Xvfb, alternating run by
 # run; time from exec to the main window's MapNotify and VmRSS 1.5 s later.
 #

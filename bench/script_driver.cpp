@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fixed script of operations (10,000 by default) on the real program's windows, offscreen,
 // each followed by its repaint; or, with --bare, the same script as the bare widget updates it
 // causes on the baseline's windows. run_callgrind.sh counts the instructions of runScript only.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks beyond the unit tests. The sanitizers and the fuzz targets want a build directory of
 # their own; `make test` sets one up beside the normal build with both turned on.
 #   TAVREL_SANITIZE  every target built with AddressSanitizer and UndefinedBehaviorSanitizer, and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installing and packaging: `cmake --install` lays the program out as a Debian desktop expects it
 # (the binary, its menu entry, AppStream metainfo and themed icons), and CPack wraps the same
 # tree into a .deb.

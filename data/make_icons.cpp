@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the application icon as PNG files for the desktop's icon theme, painted by the same code
 // that paints the window icon, so the installed pictures are exactly what the program shows.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the numeric field's text rules. Whatever the text, clean, parse, mayType,
 // formatPlain and formatGrouped must not crash, and they must agree with one another:
 //   - parse gives a finite number or none;

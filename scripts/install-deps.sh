@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages the build, the program and its tests need.
 # Quick and silent when everything is already there.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program under valgrind's memcheck on a virtual X display, through a short scripted
 # session as a person would use it: bit cells and tool buttons clicked, a number typed, a copy,
 # the byte editor shown and confirmed, the word editor shown and dismissed, then the main window

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the scripts that drive the real program on a virtual X display: checks the tools
 # they need, starts Xvfb on a free display and exports DISPLAY, and cleans up whatever they start.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up: create the four windows, hidden and in this order, then run the event loop.
 
 #include "forms/fabout.h"

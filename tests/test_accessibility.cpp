@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What assistive technology reads: every control of every window has a name; the bit cells say
 // which bit they show and its value; the tool buttons say what their hints say, and the copy
 // buttons what they copy, though those show no tooltip.

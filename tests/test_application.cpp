@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: the error box's title and message, an exception from a handler shown
 // and survived, and the run of the main window with its single activation.
 

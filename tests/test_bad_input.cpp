@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What people paste or type into the three decimal fields (main 0..4294967295, byte 0..255,
 // word 0..65535), in English and Russian number formats. Each row says what must come of it:
 // refused with a beep, read as a number (truncated while the text stays as typed, shown rounded

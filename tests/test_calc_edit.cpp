@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The decimal field driven through real widget events: the text it holds for a value, what its
 // value reads for a text, which keys it lets through, what it does when the focus comes and goes,
 // and its calculator. `changed` and QLineEdit::textChanged are counted apart, since the focus

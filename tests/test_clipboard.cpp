@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop's clipboard as the register writes it, and the fault when it cannot be opened.
 
 #include "platform/clipboard.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The plain controls the windows are built of: the edit (text setter, clicks, focus on press),
 // the tool button that never takes the focus, and the push button that clicks from the keyboard
 // but is never a default button. Mouse input goes through the window, as a real mouse's does, so

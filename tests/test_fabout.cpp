@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box inside the whole program: its layout, the link in its three states and what a
 // click on it opens, the read-only e-mail field, and how the box opens and closes.
 

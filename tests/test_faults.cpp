@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Faults while the program runs: a clipboard another program holds, and an exception in any
 // handler. Each must end in the error box, with the program going on, its value intact and its
 // views in agreement, and the control that failed working again afterwards.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The byte and word editors inside the whole program, driven by real clicks and keys: how they
 // look, what each showing loads, what "Ввести" writes back, and what their own tools change.
 

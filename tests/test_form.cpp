@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window base: its caption setter, modal showing with its own activation event, the ways a
 // modal showing ends, and where a dialog centred over the main window first appears.
 

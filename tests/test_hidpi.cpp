@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on a high-density screen, at a scale factor of 2: twice the physical size, the
 // glyphs and the icon painted at full resolution rather than scaled up, and every control still
 // under the mouse at its own coordinates.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Hints: where they are in effect (a control's own setting, else its parent's, up to the window),
 // that a hint shows only there, and how long the pointer rests before one shows.
 

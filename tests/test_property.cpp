@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's promise, checked by throwing random user events at the real windows: after every
 // event the three views of every register agree with its value, and the value is what an
 // independent reference model of the operations says it must be. Dialogs change only their lane

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline program: what Qt itself costs for the program's widgets. It creates the same
 // four windows' worth of bare widgets, hidden, shows the first and runs the event loop.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up benchmark: runs two programs alternately, run by run, on the X display in $DISPLAY
 // (an Xvfb without a window manager, see run_startup.sh). For each run it takes the time from
 // exec to the X server's MapNotify of the program's first top-level window, watched on the root

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The program as its start-up builds it (the four windows created hidden, in order, through the

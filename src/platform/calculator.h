@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The numeric field's drop-down calculator, without the widgets: a pocket calculator with

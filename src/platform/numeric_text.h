@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The numeric field's text rules as plain functions of text and separators, so that they can be

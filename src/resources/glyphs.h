@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The pictures of the tool buttons and the application icon. Each is painted as vectors at the

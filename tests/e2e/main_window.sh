@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on a virtual X display, used as a person would: mouse clicks at the places the
 # controls are laid out at, typing into the decimal field, the copy buttons and the keyboard's
 # copy, with every result read back from the real clipboard.

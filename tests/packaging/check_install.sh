@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch root as a packager does (DESTDIR, prefix /usr), checks the
 # installed files and has the freedesktop and AppStream validators read the installed desktop
 # entry and metainfo.

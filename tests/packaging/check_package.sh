@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb with CPack into a scratch folder, checks its control fields (the dependencies
 # as dpkg-shlibdeps computed them) and its files, unpacks it into a scratch root and starts the
 # unpacked binary: headless, and under a virtual X server until its main window is mapped.

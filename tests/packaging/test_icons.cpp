@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon files for the desktop's icon theme: the PNGs are the program's own icon, and the
 // hand-written SVG shows the same picture.
 

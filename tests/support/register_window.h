@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A register bound to real controls the way a window binds them, for the register's own tests.
