@@ -12,7 +12,7 @@ packages=(
     libbenchmark-dev libx11-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
-    appstream desktop-file-utils dpkg-dev librsvg2-bin
+    appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
     clang-14 libclang-rt-14-dev valgrind python3
 )
 
