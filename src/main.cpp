@@ -9,32 +9,21 @@
 #include "forms/forms.h"
 #include "platform/application.h"
 
+#include "display_check.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-
-namespace {
-
-bool displayAvailable()
-{
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-} // namespace
+#include <string>
 
 int main(int argc, char** argv)
 {
     using namespace tavrel;
-    if (!displayAvailable()) {
-        std::fputs("tavrel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
-                   "unset)\n",
-                   stderr);
+    if (const std::string problem = displayProblem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
+    // Names the window to a Wayland compositor, which matches it to its desktop entry and icon.
+    Application::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     Application application(argc, argv);
     try {
         application.initialize();

@@ -23,8 +23,6 @@ Application::~Application()
 
 void Application::initialize()
 {
-    // Lets a Wayland compositor match the window to its desktop entry and icon.
-    setDesktopFileName(QStringLiteral("org.example.tavrel"));
     installHintPolicy(*this);
 }
 

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds the .deb with CPack into a scratch folder, checks its control fields (the dependencies
-# as dpkg-shlibdeps computed them) and its files, unpacks it into a scratch root and starts the
-# unpacked binary: headless, and under a virtual X server until its main window is mapped.
+# as dpkg-shlibdeps computed them), its files, its documents and the hardening of its binary, has
+# lintian check it as Debian checks its own packages, unpacks it into a scratch root and starts
+# the unpacked binary: headless, and under a virtual X server until its main window is mapped.
 # Usage: check_package.sh CPACK BUILD_DIR APP_ID VERSION SIZE...
 set -euo pipefail
 source "$(dirname "$0")/layout.sh"
@@ -50,14 +51,42 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     grep -qxF "$library" <<<"$packages" || fail "Depends lacks $library"
 done
 
+[ "$(field Recommends)" = qt6-wayland ] || fail "recommends '$(field Recommends)', not qt6-wayland"
+
 # Every file belongs to root, as installed from a Debian package.
 owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 [ "$owners" = root/root ] || fail "files owned by: $owners"
 
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
+docs=/usr/share/doc/tavrel
+extra_files=("$docs/copyright" "$docs/changelog.Debian.gz" /usr/share/lintian/overrides/tavrel)
 check_layout "$root" /usr "$id" "$version" "$@"
 binary=$root/usr/bin/tavrel
+
+# The copyright file in Debian's machine-readable format; the changelog's newest entry is this
+# package's version.
+head -n1 "$root$docs/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+entry=$(zcat "$root$docs/changelog.Debian.gz" | head -n1)
+[[ "$entry" == "tavrel ($(field Version)) "* ]] ||
+    fail "the changelog's newest entry '$entry' is not version $(field Version)"
+
+# Built as Debian builds its own packages. Debian 12's C start-up files carry no control-flow
+# protection mark, so no program linked with them gets one: that check is left out.
+echo "hardening-check usr/bin/tavrel:"
+hardening-check --nocfprotection "$binary" | sed 's/^/  /' ||
+    fail "hardening-check finds the binary not hardened"
+! readelf --section-headers "$binary" | grep -qF ' .comment ' ||
+    fail "the packaged binary keeps its .comment section"
+
+# lintian, pedantic: no error and no warning. Its informational and pedantic remarks are shown.
+echo "lintian --pedantic $(basename "$deb"):"
+# Its own complaint about running as root goes to standard error, shown only on a failure.
+report=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>"$work/lintian.log") ||
+    { echo "$report"; cat "$work/lintian.log"; fail "lintian rejects the package"; }
+echo "${report:-  (no remarks)}"
 
 # Headless: the program starts and keeps running its event loop until it is told to stop.
 QT_QPA_PLATFORM=offscreen "$binary" >"$work/offscreen.log" 2>&1 &

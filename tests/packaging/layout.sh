@@ -4,6 +4,8 @@
 # shellcheck shell=bash
 # Checks shared by the install and the package tests; sourced, not run.
 
+extra_files=()
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -17,8 +19,9 @@ png_size() {
     echo "$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
 }
 
-# Checks that the tree under ROOT/PREFIX holds exactly the program's files: the binary, the
-# desktop entry, the metainfo and the icons, and that they name one another correctly.
+# Checks that the tree under ROOT/PREFIX holds exactly the program's files: the binary, its manual
+# page, the desktop entry, the metainfo and the icons, and that they name one another correctly.
+# The caller may list further files it expects in the array extra_files.
 # Usage: check_layout ROOT PREFIX APP_ID VERSION SIZE...
 check_layout() {
     local root=$1 prefix=$2 id=$3 version=$4
@@ -26,10 +29,12 @@ check_layout() {
     local base=$root$prefix
     local expected=(
         "$prefix/bin/tavrel"
+        "$prefix/share/man/man1/tavrel.1.gz"
         "$prefix/share/applications/$id.desktop"
         "$prefix/share/metainfo/$id.metainfo.xml"
         "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
     )
+    expected+=("${extra_files[@]}")
     local side
     for side in "$@"; do
         expected+=("$prefix/share/icons/hicolor/${side}x$side/apps/$id.png")
