@@ -99,6 +99,9 @@ std::string problem(std::string_view platform, int argc, char** argv)
         return xAnswers(name) ? "" : "tavrel: cannot reach the display " + name;
     }
     if (platform.starts_with("wayland")) {
+        // A compositor that starts the program may hand it a connected socket instead.
+        if (!environment("WAYLAND_SOCKET").empty())
+            return {};
         std::string name(environment("WAYLAND_DISPLAY"));
         if (name.empty())
             name = "wayland-0"; // the toolkit's default

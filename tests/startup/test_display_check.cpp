@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void problem_data();
     void problem();
+    void waylandSocketHandedOver();
 
 private:
     QTemporaryDir runtime;
@@ -147,6 +148,19 @@ void DisplayCheckTest::problem()
     argv.push_back(nullptr);
 
     QCOMPARE(QString::fromStdString(tavrel::displayProblem(int(bytes.size()), argv.data())), line);
+}
+
+// A compositor that starts the program may give it a connected socket and no display name.
+void DisplayCheckTest::waylandSocketHandedOver()
+{
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    qputenv("WAYLAND_DISPLAY", "gone");
+    char name[] = "tavrel";
+    char* argv[] = {name, nullptr};
+    QCOMPARE(tavrel::displayProblem(1, argv), "tavrel: cannot reach the Wayland display gone");
+    qputenv("WAYLAND_SOCKET", "3");
+    QCOMPARE(tavrel::displayProblem(1, argv), "");
+    qunsetenv("WAYLAND_SOCKET");
 }
 
 QTEST_GUILESS_MAIN(DisplayCheckTest)
