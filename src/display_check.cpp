@@ -55,12 +55,14 @@ std::vector<std::string_view> platforms(int argc, char** argv)
     return names;
 }
 
-bool xAnswers(const std::string& display)
+// A connection to the X display, or null when it does not answer.
+xcb_connection_t* xConnection(const std::string& display)
 {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    if (xcb_connection_has_error(connection) == 0)
+        return connection;
     xcb_disconnect(connection);
-    return answers;
+    return nullptr;
 }
 
 // A compositor listens on a socket in the runtime folder, or at the absolute path given.
@@ -87,8 +89,9 @@ bool waylandAnswers(const std::string& display)
     return answers;
 }
 
-// Why the platform cannot open a window, or an empty text when its display answers.
-std::string problem(std::string_view platform, int argc, char** argv)
+// Why the platform cannot open a window, or an empty text when its display answers; an X
+// connection that answers is left in `x`.
+std::string problemOf(std::string_view platform, int argc, char** argv, xcb_connection_t*& x)
 {
     if (platform == "xcb") {
         std::string name(option(argc, argv, "-display"));
@@ -96,7 +99,8 @@ std::string problem(std::string_view platform, int argc, char** argv)
             name = environment("DISPLAY");
         if (name.empty())
             return "tavrel: no display to open a window on (DISPLAY is unset)";
-        return xAnswers(name) ? "" : "tavrel: cannot reach the display " + name;
+        x = xConnection(name);
+        return x ? "" : "tavrel: cannot reach the display " + name;
     }
     if (platform.starts_with("wayland")) {
         // A compositor that starts the program may hand it a connected socket instead.
@@ -113,17 +117,29 @@ std::string problem(std::string_view platform, int argc, char** argv)
 
 } // namespace
 
-std::string displayProblem(int argc, char** argv)
+DisplayCheck::DisplayCheck(int argc, char** argv)
 {
-    std::string first;
     for (std::string_view platform : platforms(argc, argv)) {
-        std::string found = problem(platform, argc, argv);
+        std::string line = problemOf(platform, argc, argv, x);
+        if (line.empty()) {
+            found.clear();
+            return;
+        }
         if (found.empty())
-            return {};
-        if (first.empty())
-            first = std::move(found);
+            found = std::move(line);
     }
-    return first;
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    release();
+}
+
+void DisplayCheck::release()
+{
+    if (x)
+        xcb_disconnect(x);
+    x = nullptr;
 }
 
 } // namespace tavrel

@@ -13,18 +13,19 @@
 
 #include <cstdio>
 #include <exception>
-#include <string>
 
 int main(int argc, char** argv)
 {
     using namespace tavrel;
-    if (const std::string problem = displayProblem(argc, argv); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    DisplayCheck display(argc, argv);
+    if (!display.problem().empty()) {
+        std::fprintf(stderr, "%s\n", display.problem().c_str());
         return 1;
     }
     // Names the window to a Wayland compositor, which matches it to its desktop entry and icon.
     Application::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
     Application application(argc, argv);
+    display.release();
     try {
         application.initialize();
         application.createForm(FMain);

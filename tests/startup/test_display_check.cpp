@@ -147,7 +147,8 @@ void DisplayCheckTest::problem()
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    QCOMPARE(QString::fromStdString(tavrel::displayProblem(int(bytes.size()), argv.data())), line);
+    const tavrel::DisplayCheck check(int(bytes.size()), argv.data());
+    QCOMPARE(QString::fromStdString(check.problem()), line);
 }
 
 // A compositor that starts the program may give it a connected socket and no display name.
@@ -157,9 +158,10 @@ void DisplayCheckTest::waylandSocketHandedOver()
     qputenv("WAYLAND_DISPLAY", "gone");
     char name[] = "tavrel";
     char* argv[] = {name, nullptr};
-    QCOMPARE(tavrel::displayProblem(1, argv), "tavrel: cannot reach the Wayland display gone");
+    QCOMPARE(tavrel::DisplayCheck(1, argv).problem(),
+             "tavrel: cannot reach the Wayland display gone");
     qputenv("WAYLAND_SOCKET", "3");
-    QCOMPARE(tavrel::displayProblem(1, argv), "");
+    QCOMPARE(tavrel::DisplayCheck(1, argv).problem(), "");
     qunsetenv("WAYLAND_SOCKET");
 }
 
