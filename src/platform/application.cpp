@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"
 #include "platform/hints.h"
@@ -26,6 +27,7 @@ void Application::initialize()
     // Lets a Wayland compositor match the window to its desktop entry and icon.
     setDesktopFileName(QStringLiteral("org.example.tavrel"));
     installHintPolicy(*this);
+    installAccessibility();
 }
 
 int Application::run()

@@ -51,6 +51,7 @@ public:
 
     void openCalculator();
     [[nodiscard]] CalculatorPopup* calculator() const { return popup; }
+    [[nodiscard]] QToolButton* dropDownButton() const { return dropButton; }
 
 signals:
     void changed();

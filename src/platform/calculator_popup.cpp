@@ -30,6 +30,39 @@ using Key = Calculator::Key;
 constexpr QSize popupSize(150, 140);
 constexpr int fontPixels = 11;
 
+// What a key says to assistive technology where its caption is a sign; a digit says its figure.
+QString spokenName(Key key)
+{
+    switch (key) {
+    case Key::Decimal:
+        return QStringLiteral("Десятичная запятая");
+    case Key::Sign:
+        return QStringLiteral("Сменить знак");
+    case Key::Add:
+        return QStringLiteral("Плюс");
+    case Key::Subtract:
+        return QStringLiteral("Минус");
+    case Key::Multiply:
+        return QStringLiteral("Умножить");
+    case Key::Divide:
+        return QStringLiteral("Разделить");
+    case Key::Sqrt:
+        return QStringLiteral("Квадратный корень");
+    case Key::Percent:
+        return QStringLiteral("Процент");
+    case Key::Reciprocal:
+        return QStringLiteral("Единица, делённая на число");
+    case Key::Equals:
+        return QStringLiteral("Равно");
+    case Key::Backspace:
+        return QStringLiteral("Стереть последний знак");
+    case Key::Clear:
+        return QStringLiteral("Сбросить");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 // Popups have no frame anyway; saying so keeps platforms that would draw one around any window
@@ -37,6 +70,7 @@ constexpr int fontPixels = 11;
 CalculatorPopup::CalculatorPopup(QWidget* owner)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint)
 {
+    setAccessibleName(QStringLiteral("Калькулятор"));
     QFont small = font();
     small.setPixelSize(fontPixels);
     setFont(small);
@@ -88,6 +122,7 @@ QToolButton* CalculatorPopup::addKey(Key key, const QString& name, const QString
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("calcKey_") + name);
     button->setText(label);
+    button->setAccessibleName(spokenName(key));
     // The keyboard stays with the popup; the keys are for the mouse.
     button->setFocusPolicy(Qt::NoFocus);
     // The grid shares the fixed popup size out evenly, whatever the labels' widths.
