@@ -16,13 +16,18 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 opened_file = sys.argv[1]
 
-# Each wait gives up after this many seconds; the whole run stays well inside the test's timeout.
+# Each wait gives up after WAIT_SECONDS, and the whole run after RUN_SECONDS, well inside the
+# test's timeout, so that a program that stops answering fails the test rather than hanging it.
 WAIT_SECONDS = 10
+RUN_SECONDS = 60
+run_deadline = time.monotonic() + RUN_SECONDS
+# A call the program does not answer fails after this many milliseconds.
+Atspi.set_timeout(5000, 15000)
 
 failures = []
 
@@ -43,7 +48,7 @@ def check(condition, message):
 def wait_for(what, condition):
     """Lets the bus deliver events until condition() holds; False after WAIT_SECONDS."""
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + WAIT_SECONDS
+    deadline = min(time.monotonic() + WAIT_SECONDS, run_deadline)
     while True:
         try:
             if condition():
@@ -53,6 +58,8 @@ def wait_for(what, condition):
             pass
         if time.monotonic() > deadline:
             fail("timed out waiting for " + what)
+            if deadline == run_deadline:
+                sys.exit("the run took longer than %d seconds" % RUN_SECONDS)
             return False
         # Wake for the next event, or after 50 ms to look again.
         GLib.timeout_add(50, lambda: False)
