@@ -92,7 +92,13 @@ def act(node, name):
     """Invokes an action; like a screen reader, expects the reply at once."""
     action = node.queryAction()
     index = [action.getName(i) for i in range(action.nActions)].index(name)
-    return action.doAction(index)
+    try:
+        action.doAction(index)
+    except GLib.Error as error:
+        # A program that keeps the caller waiting (a modal loop run inside the call) is stuck
+        # for the rest of the run.
+        fail("no answer to %s on %r: %s" % (name, node.name, error.message))
+        sys.exit(1)
 
 
 def text(node):
@@ -176,6 +182,8 @@ def fields_announced(cause):
 
 
 # A cell's toggle flips its bit, as a click does, and the fields say so.
+if not cells:
+    sys.exit(1)
 events.clear()
 bit31 = cells[0]
 act(bit31, "Toggle")
