@@ -522,6 +522,7 @@ void TestAccessibility::calculatorHangsUnderItsButtonWhileOpen()
     QCOMPARE(calculator->object(), FMain->CEdDec->calculator());
     QCOMPARE(calculator->role(), QAccessible::Dialog);
     QCOMPARE(calculator->text(QAccessible::Name), "Калькулятор");
+    QVERIFY(calculator->state().focused); // the keys go to it
     QCOMPARE(calculator->parent()->object(), drop);
     QCOMPARE(button->indexOfChild(calculator), 0);
 

@@ -214,6 +214,15 @@ public:
         : QAccessibleWidget(popup, QAccessible::Dialog)
     {}
 
+    // The keys go to it while it is open.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        state.focused = widget()->isVisible();
+        return state;
+    }
+
     QAccessibleInterface* parent() const override
     {
         if (auto* field = qobject_cast<CalcEdit*>(widget()->parentWidget()))
@@ -285,6 +294,14 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
+}
+
+void reportFocus(QWidget& widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(&widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 
 #include "platform/calculator_popup.h"
 
+#include "platform/accessibility.h"
 #include "platform/feedback.h"
 
 #include <QFont>
@@ -154,6 +155,7 @@ void CalculatorPopup::open(double value, QChar decimalSeparator, const QRect& an
     move(placement(size(), anchorGlobal, screen->availableGeometry()));
     m_open = true;
     show();
+    reportFocus(*this);
 }
 
 void CalculatorPopup::press(Key key)
@@ -272,6 +274,8 @@ void CalculatorPopup::mousePressEvent(QMouseEvent* event)
 void CalculatorPopup::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (parentWidget())
+        reportFocus(*parentWidget());
     if (!m_open) {
         return;
     }
