@@ -76,10 +76,15 @@ if [ "${session_bus:-0}" = 1 ]; then
     # the registry.
     a11y_address=$(dbus-send --session --print-reply=literal --reply-timeout=20000 \
         --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>"$work/a11y.log" | tr -d ' ')
-    if [ -z "$a11y_address" ] ||
-        ! gdbus call --address "$a11y_address" --timeout 20 --dest org.a11y.atspi.Registry \
+    # On a busy machine the first registry the bus starts may quit before it answers; the next
+    # call starts another.
+    registry_answers() {
+        gdbus call --address "$a11y_address" --timeout 20 --dest org.a11y.atspi.Registry \
             --object-path /org/a11y/atspi/registry --method org.freedesktop.DBus.Peer.Ping \
-            >/dev/null 2>>"$work/a11y.log"; then
+            >/dev/null 2>>"$work/a11y.log"
+    }
+    if [ -z "$a11y_address" ] ||
+        ! { registry_answers || registry_answers || registry_answers; }; then
         cat "$work/a11y.log"
         echo "the AT-SPI registry did not start" >&2
         exit 1

@@ -2,20 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What assistive technology reads: every control of every window has a name; the bit cells say
-// which bit they show and its value; the tool buttons say what their hints say, and the copy
-// buttons what they copy, though those show no tooltip.
+// which bit they show and its value; the tool buttons say what their hints say and what they work
+// on, and the copy buttons what they copy, though those show no tooltip. And what it can do: each
+// action answers at once and then clicks as the mouse does, never behind a modal window.
 
 #include "forms/shared_controls.h"
 #include "platform/buttons.h"
+#include "platform/calc_edit.h"
+#include "platform/calculator_popup.h"
 #include "platform/hints.h"
+#include "platform/url_label.h"
 
 #include "support/program.h"
 #include "support/test_app.h"
 
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace tavrel;
 
@@ -35,6 +41,54 @@ QWidget* control(QWidget* window, const QString& name)
     return widget;
 }
 
+Form* form(const QString& name)
+{
+    return name == "FMain"    ? static_cast<Form*>(FMain)
+           : name == "FAbout" ? static_cast<Form*>(FAbout)
+           : name == "FByte"  ? static_cast<Form*>(FByte)
+                              : static_cast<Form*>(FWord);
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+QStringList actionsOf(QObject* object)
+{
+    QAccessibleActionInterface* actions = accessible(object)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+// What a screen reader does: invoke an action, which must answer at once.
+void invoke(QObject* object, const QString& action)
+{
+    accessible(object)->actionInterface()->doAction(action);
+}
+
+// The children of a window's accessible node, by object name.
+QStringList childNames(QObject* window)
+{
+    QStringList names;
+    QAccessibleInterface* node = accessible(window);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << node->child(i)->object()->objectName();
+    return names;
+}
+
+// Stands in for the desktop's browser: collects the addresses it is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -49,6 +103,20 @@ private slots:
     void buttonsSayTheirHints();
     void copyButtonsSayWhatTheyCopyButShowNoTooltip_data();
     void copyButtonsSayWhatTheyCopyButShowNoTooltip();
+    void windowsAreFramesAndDialogsNamedByCaption_data();
+    void windowsAreFramesAndDialogsNamedByCaption();
+    void cellsAreCheckBoxesInScreenOrder_data();
+    void cellsAreCheckBoxesInScreenOrder();
+    void buttonNamesAreUniqueInEachWindow_data();
+    void buttonNamesAreUniqueInEachWindow();
+    void toggleClicksTheCellAndLeavesTheFocus();
+    void pressRunsTheButtonsClick_data();
+    void pressRunsTheButtonsClick();
+    void windowOpensAfterThePressIsAnswered_data();
+    void windowOpensAfterThePressIsAnswered();
+    void nothingBehindAModalWindowCanBePressed();
+    void calculatorHangsUnderItsButtonWhileOpen();
+    void linkIsALinkThatAPressFollows();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -126,21 +194,30 @@ void TestAccessibility::buttonsSayTheirHints_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::newRow("fill with 0") << "FMain"
-                                 << "SBSetByte2_0" << hints::set0;
+                                 << "SBSetByte2_0"
+                                 << "Установить всё в 0: байт 2";
     QTest::newRow("fill with 1") << "FMain"
-                                 << "SBSet32b_1" << hints::set1;
+                                 << "SBSet32b_1"
+                                 << "Установить всё в 1: всё число";
     QTest::newRow("swap nibbles") << "FMain"
-                                  << "SBChgHalfByte1" << hints::swapNibbles;
+                                  << "SBChgHalfByte1"
+                                  << "Обменять тетрады байта местами: байт 1";
     QTest::newRow("swap words") << "FMain"
                                 << "SpeedButton4" << hints::swapWords;
     QTest::newRow("rotate left") << "FMain"
-                                 << "SBRotl32b" << hints::rotl;
+                                 << "SBRotl32b"
+                                 << "Циклический сдвиг на один бит влево: всё число";
     QTest::newRow("rotate right") << "FMain"
-                                  << "SpeedButton1" << hints::rotr;
+                                  << "SpeedButton1"
+                                  << "Циклический сдвиг на один бит вправо: байт 2";
     QTest::newRow("shift left") << "FMain"
-                                << "SBShl0" << hints::shl;
+                                << "SBShl0"
+                                << "Логический сдвиг на один бит влево: байт 0";
     QTest::newRow("shift right") << "FMain"
-                                 << "SBShr3" << hints::shr;
+                                 << "SBShr3"
+                                 << "Логический сдвиг на один бит вправо: байт 3";
+    QTest::newRow("word editor, fill with 1") << "FWord"
+                                              << "SBSetByte0_1" << hints::set1;
     QTest::newRow("about") << "FMain"
                            << "SBAbout"
                            << "О программе";
@@ -202,6 +279,309 @@ void TestAccessibility::copyButtonsSayWhatTheyCopyButShowNoTooltip()
     QCOMPARE(spokenName(copy), name);
     QCOMPARE(hintInEffect(*copy), hintShown);
     QCOMPARE(copy->toolTip().isEmpty(), !hintShown);
+}
+
+void TestAccessibility::windowsAreFramesAndDialogsNamedByCaption_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "FMain" << int(QAccessible::Window) << "Converter Tavrel 1.0";
+    QTest::newRow("byte editor") << "FByte" << int(QAccessible::Dialog) << "FByte";
+    QTest::newRow("word editor") << "FWord" << int(QAccessible::Dialog) << "FWord";
+    QTest::newRow("About box") << "FAbout" << int(QAccessible::Dialog) << "О программе";
+}
+
+void TestAccessibility::windowsAreFramesAndDialogsNamedByCaption()
+{
+    QFETCH(QString, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    test::Program program;
+    QAccessibleInterface* node = accessible(form(window));
+    QCOMPARE(int(node->role()), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QVERIFY(!node->state().modal);
+}
+
+void TestAccessibility::cellsAreCheckBoxesInScreenOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("main window") << "FMain" << 32;
+    QTest::newRow("byte editor") << "FByte" << 8;
+    QTest::newRow("word editor") << "FWord" << 16;
+}
+
+void TestAccessibility::cellsAreCheckBoxesInScreenOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(int, cells);
+    test::Program program;
+    QStringList expected;
+    for (int bit = cells - 1; bit >= 0; --bit)
+        expected << QStringLiteral("Ed%1").arg(bit);
+    QStringList listed;
+    for (const QString& name : childNames(form(window))) {
+        if (name.startsWith("Ed") && name != "EdHex")
+            listed << name;
+    }
+    QCOMPARE(listed, expected);
+
+    // Every listed child leads back to the window.
+    QAccessibleInterface* node = accessible(form(window));
+    for (int i = 0; i < node->childCount(); ++i)
+        QCOMPARE(node->indexOfChild(node->child(i)), i);
+
+    QWidget* top = control(form(window), expected.front());
+    QAccessibleInterface* cell = accessible(top);
+    QCOMPARE(cell->role(), QAccessible::CheckBox);
+    QVERIFY(cell->state().checkable);
+    QVERIFY(!cell->state().checked);
+    QCOMPARE(cell->text(QAccessible::Value), "0");
+    QCOMPARE(actionsOf(top), QStringList{QAccessibleActionInterface::toggleAction()});
+    static_cast<Edit*>(top)->setEditText("1");
+    QVERIFY(cell->state().checked);
+    QCOMPARE(cell->text(QAccessible::Value), "1");
+}
+
+void TestAccessibility::buttonNamesAreUniqueInEachWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("buttons");
+    // The main window: six editor buttons, 32 lane tools, nine on the tool bar and the field's
+    // drop-down button.
+    QTest::newRow("main window") << "FMain" << 48;
+    QTest::newRow("byte editor") << "FByte" << 11;
+    QTest::newRow("word editor") << "FWord" << 11;
+}
+
+void TestAccessibility::buttonNamesAreUniqueInEachWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(int, buttons);
+    test::Program program;
+    QStringList names;
+    for (QAbstractButton* button : form(window)->findChildren<QAbstractButton*>()) {
+        if (button->window() != form(window))
+            continue; // a key of the calculator, a window of its own
+        QCOMPARE(accessible(button)->role(), QAccessible::Button);
+        QVERIFY2(actionsOf(button).contains(QAccessibleActionInterface::pressAction()),
+                 qPrintable(button->objectName()));
+        names << spokenName(button);
+    }
+    QCOMPARE(names.size(), buttons);
+    QStringList repeated;
+    for (const QString& name : names) {
+        if (names.count(name) > 1)
+            repeated << name;
+    }
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(" | ")));
+}
+
+void TestAccessibility::toggleClicksTheCellAndLeavesTheFocus()
+{
+    test::Program program;
+    QSignalSpy changes(FMain->CEdDec, &CalcEdit::changed);
+    QSignalSpy clicks(FMain->Ed[31], &Edit::clicked);
+    QVERIFY(FMain->CEdDec->hasFocus());
+
+    invoke(FMain->Ed[31], QAccessibleActionInterface::toggleAction());
+    QCOMPARE(clicks.count(), 0); // the click comes after the answer
+    QTRY_COMPARE(FMain->EdHex->text(), "80000000");
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(FMain->CEdDec->text(), "2147483648");
+    QVERIFY(accessible(FMain->Ed[31])->state().checked);
+    QVERIFY(FMain->CEdDec->hasFocus());
+
+    invoke(FMain->Ed[31], QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(FMain->EdHex->text(), "00000000");
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestAccessibility::pressRunsTheButtonsClick_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<quint32>("before");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("fill byte 2 with 1") << "FMain"
+                                        << "SBSetByte2_1" << 0u << "00FF0000" << 1;
+    QTest::newRow("rotate a wrapping bit: two changes") << "FMain"
+                                                        << "SpeedButton3" << 1u << "00000080" << 2;
+    QTest::newRow("fill with 0 what is 0: no change") << "FMain"
+                                                      << "SBSet32b_0" << 0u << "00000000" << 0;
+    QTest::newRow("byte editor, shift left") << "FByte"
+                                             << "SBShl0" << 0x41u << "82" << 1;
+}
+
+void TestAccessibility::pressRunsTheButtonsClick()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(quint32, before);
+    QFETCH(QString, hex);
+    QFETCH(int, changes);
+    test::Program program;
+    auto* editor = window == "FByte" ? static_cast<TFLaneEditor*>(FByte) : nullptr;
+    Form* owner = form(window);
+    CalcEdit* field = editor ? editor->CEdDec : FMain->CEdDec;
+    Edit* hexField = editor ? editor->EdHex : FMain->EdHex;
+    field->setValue(before);
+    if (editor) // shown, as the editor's buttons are only pressed then
+        editor->show();
+    QSignalSpy fieldChanges(field, &CalcEdit::changed);
+    auto* target = static_cast<QAbstractButton*>(control(owner, button));
+    QSignalSpy clicks(target, &QAbstractButton::clicked);
+
+    invoke(target, QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 0);
+    QTRY_COMPARE(clicks.count(), 1);
+    QCOMPARE(hexField->text(), hex);
+    QCOMPARE(fieldChanges.count(), changes);
+}
+
+void TestAccessibility::windowOpensAfterThePressIsAnswered_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("About box") << "SBAbout"
+                               << "FAbout";
+    QTest::newRow("byte editor") << "Button5"
+                                 << "FByte";
+    QTest::newRow("word editor") << "Button6"
+                                 << "FWord";
+}
+
+void TestAccessibility::windowOpensAfterThePressIsAnswered()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    test::Program program;
+    Form* dialog = form(window);
+    bool shown = false;
+    bool modal = false;
+    // Closed as soon as it is shown, so that its modal loop ends at once.
+    const auto connection = connect(dialog, &Form::activated, dialog, [&] {
+        shown = dialog->isVisible();
+        modal = accessible(dialog)->state().modal;
+        dialog->closeForm();
+    });
+
+    invoke(control(FMain, button), QAccessibleActionInterface::pressAction());
+    QVERIFY(!shown);
+    QTRY_VERIFY(shown);
+    QVERIFY(modal);
+    disconnect(connection);
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestAccessibility::nothingBehindAModalWindowCanBePressed()
+{
+    test::Program program;
+    bool inside = false;
+    const auto connection = connect(FByte, &Form::activated, FByte, [&] {
+        inside = true;
+        invoke(FMain->SBSet32b_1, QAccessibleActionInterface::pressAction());
+        invoke(FMain->Ed[0], QAccessibleActionInterface::toggleAction());
+        invoke(FByte->toolButtons[1], QAccessibleActionInterface::pressAction());
+        // After the presses above have had their turn.
+        QTimer::singleShot(0, FByte, [] { FByte->closeForm(); });
+    });
+    invoke(FMain->Button2, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(inside);
+    QTRY_VERIFY(!FByte->isVisible());
+    disconnect(connection);
+    QCOMPARE(FMain->EdHex->text(), "00000000");
+    QCOMPARE(FByte->EdHex->text(), "FF"); // the editor's own tool did work
+
+    // Out of the modal window's shadow the same press works.
+    invoke(FMain->SBSet32b_1, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(FMain->EdHex->text(), "FFFFFFFF");
+}
+
+void TestAccessibility::calculatorHangsUnderItsButtonWhileOpen()
+{
+    test::Program program;
+    FMain->CEdDec->setValue(12);
+    QToolButton* drop = FMain->CEdDec->dropDownButton();
+    QAccessibleInterface* button = accessible(drop);
+    QCOMPARE(button->text(QAccessible::Name), "Калькулятор");
+    QCOMPARE(button->childCount(), 0);
+    QVERIFY(button->state().expandable);
+    QVERIFY(!button->state().expanded);
+
+    invoke(drop, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(FMain->CEdDec->calculator() && FMain->CEdDec->calculator()->isVisible());
+    QVERIFY(button->state().expanded);
+    QCOMPARE(button->childCount(), 1);
+    QAccessibleInterface* calculator = button->child(0);
+    QCOMPARE(calculator->object(), FMain->CEdDec->calculator());
+    QCOMPARE(calculator->role(), QAccessible::Dialog);
+    QCOMPARE(calculator->text(QAccessible::Name), "Калькулятор");
+    QVERIFY(calculator->state().focused); // the keys go to it
+    QCOMPARE(calculator->parent()->object(), drop);
+    QCOMPARE(button->indexOfChild(calculator), 0);
+
+    QStringList keys;
+    QAccessibleInterface* display = nullptr;
+    QAccessibleInterface* seven = nullptr;
+    QAccessibleInterface* equals = nullptr;
+    for (int i = 0; i < calculator->childCount(); ++i) {
+        QAccessibleInterface* child = calculator->child(i);
+        if (child->role() == QAccessible::StaticText) {
+            display = child;
+            continue;
+        }
+        QCOMPARE(child->role(), QAccessible::Button);
+        QCOMPARE(child->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        keys << child->text(QAccessible::Name);
+        if (keys.back() == "7")
+            seven = child;
+        if (keys.back() == "Равно")
+            equals = child;
+    }
+    QCOMPARE(keys.size(), 22);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 22);
+    QVERIFY(!keys.contains(QString()));
+    QVERIFY(display && seven && equals);
+    QCOMPARE(display->text(QAccessible::Name), "12");
+
+    seven->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The first key after opening starts a new number.
+    QTRY_COMPARE(display->text(QAccessible::Name), "7");
+    equals->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(FMain->EdHex->text(), "00000007");
+    QVERIFY(!FMain->CEdDec->calculator()->isVisible());
+    QCOMPARE(button->childCount(), 0);
+    QVERIFY(!button->state().expanded);
+}
+
+void TestAccessibility::linkIsALinkThatAPressFollows()
+{
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler("http", &browser, "open");
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    test::Program program;
+    UrlLabel* link = FAbout->acURLLabel1;
+    FAbout->show();
+    QAccessibleInterface* node = accessible(link);
+    QCOMPARE(node->role(), QAccessible::Link);
+    QCOMPARE(node->text(QAccessible::Name), link->text());
+    QVERIFY(node->state().linked);
+    QCOMPARE(actionsOf(link), QStringList{QAccessibleActionInterface::pressAction()});
+
+    invoke(link, QAccessibleActionInterface::pressAction());
+    QVERIFY(browser.urls.isEmpty());
+    QTRY_COMPARE(browser.urls, QList<QUrl>{link->url()});
+    QVERIFY(FAbout->isVisible());
+    FAbout->hide();
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
 }
 
 TAVREL_TEST_MAIN(TestAccessibility)

@@ -191,7 +191,8 @@ void TFMain::createLaneButtons()
             const auto tool = static_cast<Tool>(slot);
             const QRect rect({laneToolLeft(lane, slot % 4), laneToolTops[slot / 4]}, toolSize);
             const QString hint = tool == Tool::Swap ? hints::swapNibbles : commonHint(tool);
-            const QString spokenName = tool == Tool::Copy ? spoken::copyByte(lane) : QString();
+            const QString spokenName =
+                tool == Tool::Copy ? spoken::copyByte(lane) : spoken::onByte(hint, lane);
             SpeedButton* button =
                 makeToolButton(this, laneToolName(tool, lane), tool, hint, rect, spokenName);
             connect(button, &SpeedButton::clicked, this,
@@ -211,8 +212,10 @@ void TFMain::createToolBar()
     const auto at = [](int left, int width = toolSize.width()) {
         return QRect(left, toolBarTop, width, toolSize.height());
     };
-    SBSet32b_0 = makeToolButton(ToolBar1, "SBSet32b_0", Tool::Set0, hints::set0, at(0));
-    SBSet32b_1 = makeToolButton(ToolBar1, "SBSet32b_1", Tool::Set1, hints::set1, at(32));
+    SBSet32b_0 = makeToolButton(ToolBar1, "SBSet32b_0", Tool::Set0, hints::set0, at(0),
+                                spoken::onValue(hints::set0));
+    SBSet32b_1 = makeToolButton(ToolBar1, "SBSet32b_1", Tool::Set1, hints::set1, at(32),
+                                spoken::onValue(hints::set1));
     SpeedButton4 = makeToolButton(ToolBar1, "SpeedButton4", Tool::Swap, hints::swapWords, at(64));
     SpeedButton8 =
         makeToolButton(ToolBar1, "SpeedButton8", Tool::Copy, {}, at(96), spoken::copyValue);
@@ -220,10 +223,14 @@ void TFMain::createToolBar()
     Bevel1->setObjectName("Bevel1");
     Bevel1->setGeometry(at(128, 17));
     Bevel1->setAccessibleName("Разделитель");
-    SBRotl32b = makeToolButton(ToolBar1, "SBRotl32b", Tool::Rotl, hints::rotl, at(145));
-    SBRotr32b = makeToolButton(ToolBar1, "SBRotr32b", Tool::Rotr, hints::rotr, at(177));
-    SBShl32b = makeToolButton(ToolBar1, "SBShl32b", Tool::Shl, hints::shl, at(209));
-    SBShr32b = makeToolButton(ToolBar1, "SBShr32b", Tool::Shr, hints::shr, at(241));
+    SBRotl32b = makeToolButton(ToolBar1, "SBRotl32b", Tool::Rotl, hints::rotl, at(145),
+                               spoken::onValue(hints::rotl));
+    SBRotr32b = makeToolButton(ToolBar1, "SBRotr32b", Tool::Rotr, hints::rotr, at(177),
+                               spoken::onValue(hints::rotr));
+    SBShl32b = makeToolButton(ToolBar1, "SBShl32b", Tool::Shl, hints::shl, at(209),
+                              spoken::onValue(hints::shl));
+    SBShr32b = makeToolButton(ToolBar1, "SBShr32b", Tool::Shr, hints::shr, at(241),
+                              spoken::onValue(hints::shr));
     Bevel2 = new QWidget(ToolBar1);
     Bevel2->setObjectName("Bevel2");
     Bevel2->setGeometry(at(273, 17));

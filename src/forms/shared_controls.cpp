@@ -69,6 +69,8 @@ Edit* makeHexField(QWidget* parent, int digits, const QRect& geometry)
 Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& geometry)
 {
     auto* cell = new Edit(parent);
+    // First: what assistive technology meets is settled when it first looks.
+    cell->presentAsCheckBox();
     cell->setObjectName(QStringLiteral("Ed%1").arg(bit));
     cell->setGeometry(geometry);
     cell->setFont(uiFont(19, true));

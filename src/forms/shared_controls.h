@@ -47,8 +47,17 @@ inline const QString shl = QStringLiteral("Логический сдвиг на 
 inline const QString shr = QStringLiteral("Логический сдвиг на один бит вправо");
 } // namespace hints
 
-// What the copy buttons say to assistive technology: what they copy.
+// What tool buttons say to assistive technology where the hint alone would not tell them apart:
+// which byte or that the whole value they work on, and what the copy buttons copy.
 namespace spoken {
+[[nodiscard]] inline QString onByte(const QString& hint, int lane)
+{
+    return QStringLiteral("%1: байт %2").arg(hint).arg(lane);
+}
+[[nodiscard]] inline QString onValue(const QString& hint)
+{
+    return hint + QStringLiteral(": всё число");
+}
 [[nodiscard]] inline QString copyByte(int lane)
 {
     return QStringLiteral("Копировать байт %1 в буфер обмена двоичным числом").arg(lane);

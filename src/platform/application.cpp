@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"
 #include "platform/hints.h"
@@ -24,6 +25,7 @@ Application::~Application()
 void Application::initialize()
 {
     installHintPolicy(*this);
+    installAccessibility();
 }
 
 int Application::run()

@@ -54,6 +54,7 @@ public:
 
     void openCalculator();
     [[nodiscard]] CalculatorPopup* calculator() const { return popup; }
+    [[nodiscard]] QToolButton* dropDownButton() const { return dropButton; }
 
 signals:
     void changed();

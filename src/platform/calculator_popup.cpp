@@ -3,6 +3,7 @@
 
 #include "platform/calculator_popup.h"
 
+#include "platform/accessibility.h"
 #include "platform/feedback.h"
 
 #include <QFont>
@@ -30,6 +31,39 @@ using Key = Calculator::Key;
 constexpr QSize popupSize(150, 140);
 constexpr int fontPixels = 11;
 
+// What a key says to assistive technology where its caption is a sign; a digit says its figure.
+QString spokenName(Key key)
+{
+    switch (key) {
+    case Key::Decimal:
+        return QStringLiteral("Десятичная запятая");
+    case Key::Sign:
+        return QStringLiteral("Сменить знак");
+    case Key::Add:
+        return QStringLiteral("Плюс");
+    case Key::Subtract:
+        return QStringLiteral("Минус");
+    case Key::Multiply:
+        return QStringLiteral("Умножить");
+    case Key::Divide:
+        return QStringLiteral("Разделить");
+    case Key::Sqrt:
+        return QStringLiteral("Квадратный корень");
+    case Key::Percent:
+        return QStringLiteral("Процент");
+    case Key::Reciprocal:
+        return QStringLiteral("Единица, делённая на число");
+    case Key::Equals:
+        return QStringLiteral("Равно");
+    case Key::Backspace:
+        return QStringLiteral("Стереть последний знак");
+    case Key::Clear:
+        return QStringLiteral("Сбросить");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 // Popups have no frame anyway; saying so keeps platforms that would draw one around any window
@@ -37,6 +71,7 @@ constexpr int fontPixels = 11;
 CalculatorPopup::CalculatorPopup(QWidget* owner)
     : QWidget(owner, Qt::Popup | Qt::FramelessWindowHint)
 {
+    setAccessibleName(QStringLiteral("Калькулятор"));
     QFont small = font();
     small.setPixelSize(fontPixels);
     setFont(small);
@@ -88,6 +123,7 @@ QToolButton* CalculatorPopup::addKey(Key key, const QString& name, const QString
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("calcKey_") + name);
     button->setText(label);
+    button->setAccessibleName(spokenName(key));
     // The keyboard stays with the popup; the keys are for the mouse.
     button->setFocusPolicy(Qt::NoFocus);
     // The grid shares the fixed popup size out evenly, whatever the labels' widths.
@@ -119,6 +155,7 @@ void CalculatorPopup::open(double value, QChar decimalSeparator, const QRect& an
     move(placement(size(), anchorGlobal, screen->availableGeometry()));
     m_open = true;
     show();
+    reportFocus(*this);
 }
 
 void CalculatorPopup::press(Key key)
@@ -239,6 +276,8 @@ void CalculatorPopup::mousePressEvent(QMouseEvent* event)
 void CalculatorPopup::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    if (parentWidget())
+        reportFocus(*parentWidget());
     if (!m_open) {
         return;
     }

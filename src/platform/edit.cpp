@@ -3,6 +3,7 @@
 
 #include "platform/edit.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -59,6 +60,19 @@ void Edit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!hideSelection && start >= 0)
         setSelection(start, length);
+}
+
+void Edit::presentAsCheckBox()
+{
+    checkBox = true;
+    connect(this, &Edit::changed, this, [this] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent event(this, checked);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 } // namespace tavrel

@@ -25,6 +25,11 @@ public:
     // Whether the selection disappears when the edit loses the focus (the line edit's habit).
     void setHideSelection(bool hide) { hideSelection = hide; }
 
+    // A bit cell shows one digit, which a click inverts: assistive technology meets a check box,
+    // checked while the digit is 1, and hears when it flips.
+    void presentAsCheckBox();
+    [[nodiscard]] bool presentsAsCheckBox() const { return checkBox; }
+
 signals:
     void changed();
     void clicked();
@@ -39,6 +44,7 @@ private:
     // a double-click clicks once.
     bool pressed = false;
     bool hideSelection = true;
+    bool checkBox = false;
 };
 
 } // namespace tavrel

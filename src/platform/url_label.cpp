@@ -61,7 +61,12 @@ void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
     }
     QLabel::mouseReleaseEvent(event);
     if (click)
-        QDesktopServices::openUrl(url());
+        openLink();
+}
+
+void UrlLabel::openLink()
+{
+    QDesktopServices::openUrl(url());
 }
 
 // A window closed under the mouse sends its widgets no leave event; the next showing starts at

@@ -17,6 +17,8 @@ public:
 
     // The address a click opens.
     [[nodiscard]] QUrl url() const;
+    // Opens the address, as a click does.
+    void openLink();
     [[nodiscard]] bool isHot() const { return hovered || pressed; }
 
 protected:
