@@ -14,7 +14,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
     clang-14 libclang-rt-14-dev valgrind python3
-    dbus dbus-x11 at-spi2-core libglib2.0-bin python3-pyatspi
+    dbus at-spi2-core libglib2.0-bin python3-pyatspi
 )
 
 missing=()

@@ -42,8 +42,10 @@ await() {
     return 1
 }
 
-# The server picks a free display number itself and reports it once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The server picks a free display number itself and reports it once it accepts connections. It
+# does not reset when its last client leaves: a reset refuses connections for a moment, and the
+# program starts while the scripts' own tools come and go.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 if ! await test -s "$work/display"; then
     cat "$work/xvfb.log"
