@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "register/ports.h"
 
 #include <QLineEdit>
