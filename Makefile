@@ -23,7 +23,10 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD)/src/tavrel
 
-test: build
+# The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build.
+test: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DTAVREL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) checks
 
@@ -32,6 +35,7 @@ $(CHECKS)/CMakeCache.txt: | deps
 	    -DTAVREL_BENCH=OFF
 
 checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
+	cmake -S . -B $(CHECKS) -DTAVREL_WERROR=ON
 	cmake --build $(CHECKS) -j $(JOBS)
 	cd $(CHECKS) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
