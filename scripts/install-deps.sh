@@ -14,6 +14,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin
     clang-14 libclang-rt-14-dev valgrind python3
+    dbus at-spi2-core libglib2.0-bin
 )
 
 missing=()

@@ -6,7 +6,9 @@
 # session as a person would use it: bit cells and tool buttons clicked, a number typed, a copy,
 # the byte editor shown and confirmed, the word editor shown and dismissed, then the main window
 # closed with its close button, so that the program ends the normal way. Every step is checked
-# through the real clipboard, so a session that did not happen cannot pass.
+# through the real clipboard, so a session that did not happen cannot pass. The program runs as on
+# a desktop, with a session bus of its own and the AT-SPI registry on it, so that the toolkit's
+# accessibility bridge connects on every run, not only where the caller happens to have a bus.
 #
 # Fails when memcheck reports an error, or a definite leak, that scripts/valgrind.supp does not
 # suppress (it holds third-party noise only).
@@ -20,6 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 tools=(xdotool xclip valgrind python3)
 # memcheck makes everything slow.
 await_tenths=600
+session_bus=1
 # shellcheck source=x_session.sh
 source "$here/x_session.sh"
 
@@ -46,10 +49,17 @@ MX=$X
 MY=$Y
 
 # A left click at a point of a window's client area (there is no window manager, so no frame).
-# Clicks are kept apart, so that none is taken for a double-click.
+# Nothing waits between clicks: each step waits on what it checks instead. Two clicks in a row at
+# one point would pair into a double-click whenever the program answers fast, so the session
+# never asks for that; clicks at different points never pair.
+last_click=
 click() {
-    sleep 0.6
-    xdotool mousemove $(($1 + $3)) $(($2 + $4)) click 1
+    local x=$(($1 + $3)) y=$(($2 + $4))
+    if [ "$x,$y" = "$last_click" ]; then
+        fail "two clicks in a row at $x,$y would make a double-click"
+    fi
+    last_click="$x,$y"
+    xdotool mousemove "$x" "$y" click 1
 }
 main_click() {
     click "$MX" "$MY" "$1" "$2"
@@ -84,7 +94,7 @@ main_click 657 160 # Ed0
 main_click 161 13  # SBRotl32b: 0x80000001 -> 0x00000003
 expect_value "Ed0, then SBRotl32b" 3
 
-main_click 100 48
+main_click 150 48 # the decimal field again, away from the point expect_value clicks
 xdotool key ctrl+a
 xdotool type --delay 200 305419896
 main_click 257 13 # SBShr32b
