@@ -61,6 +61,8 @@ private slots:
     void typing();
     void inputMethodTextMeetsTheTypingRule_data();
     void inputMethodTextMeetsTheTypingRule();
+    void separatorBeforeExponent_data();
+    void separatorBeforeExponent();
     void noUpperBoundWhileTyping();
     void escapeRewritesFromValue();
 
@@ -78,8 +80,12 @@ private slots:
     void leavingRoundsAPastedFractionAsAChange();
 
     void calculatorAcceptWritesResultThenValue();
+    void calculatorResultIgnoresMaxLength_data();
+    void calculatorResultIgnoresMaxLength();
     void calculatorEscapeCancels();
     void calculatorErrorLeavesFieldAlone();
+    void calculatorErrorStaysShownUntilAccepted_data();
+    void calculatorErrorStaysShownUntilAccepted();
     void calculatorButtonOpensAndAccepts();
 
 private:
@@ -411,6 +417,47 @@ void TestCalcEdit::inputMethodTextMeetsTheTypingRule()
     QCOMPARE(feedback.beeps, beeps);
 }
 
+void TestCalcEdit::separatorBeforeExponent_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<char>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+
+    // Typed between the "1" and the "e" of "1e5": a decimal separator would leave "e5" after it.
+    QTest::newRow("en '.'") << "en" << '.' << "1e5" << 1;
+    QTest::newRow("ru ','") << "ru" << ',' << "1e5" << 1;
+    QTest::newRow("ru '.'") << "ru" << '.' << "1e5" << 1;
+    // In English ',' groups thousands: "1,e5" still reads as 1e5.
+    QTest::newRow("en ','") << "en" << ',' << "1,e5" << 0;
+}
+
+void TestCalcEdit::separatorBeforeExponent()
+{
+    QFETCH(QString, locale);
+    QFETCH(char, key);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+
+    field->setLocale(locale == "ru" ? QLocale(QLocale::Russian, QLocale::Russia)
+                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    setUpLikeByteDialog();
+    tavrel::test::Feedback feedback;
+    tabIn();
+    QTest::keyClicks(field, "15");
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, 'e');
+    QCOMPARE(field->text(), QStringLiteral("1e5"));
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Right);
+    QSignalSpy changed(field, &CalcEdit::changed);
+
+    QTest::keyClick(field, key);
+    QCOMPARE(field->text(), text);
+    QCOMPARE(feedback.beeps, beeps);
+    QCOMPARE(changed.count(), 1 - beeps);
+}
+
 void TestCalcEdit::noUpperBoundWhileTyping()
 {
     setUpLikeByteDialog();
@@ -665,6 +712,68 @@ void TestCalcEdit::calculatorAcceptWritesResultThenValue()
     QCOMPARE(field->value(), 4.0);
 }
 
+void TestCalcEdit::calculatorResultIgnoresMaxLength_data()
+{
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("textsSeen");
+    QTest::addColumn<QList<double>>("valuesSeen");
+
+    const double max32 = 4294967295.0;
+    // The result's text goes in whole, however long, then the value it rounds and clamps to.
+    QTest::newRow("4294967295+.4=")
+        << max32 << 0.0 << "4294967295+.4=" << QStringList{"4294967295.4", "4294967295"}
+        << QList<double>{max32, max32};
+    QTest::newRow("12345678901=") << max32 << 0.0
+                                  << "12345678901=" << QStringList{"12345678901", "4294967295"}
+                                  << QList<double>{max32, max32};
+    QTest::newRow("7*5000000000=")
+        << max32 << 7.0 << "*5000000000=" << QStringList{"35000000000", "4294967295"}
+        << QList<double>{max32, max32};
+    QTest::newRow("2/3=") << max32 << 0.0 << "2/3=" << QStringList{"0.666666666666667", "1"}
+                          << QList<double>{0.666666666666667, 1.0};
+    QTest::newRow("999 in a byte")
+        << 255.0 << 0.0 << "999=" << QStringList{"999", "255"} << QList<double>{255.0, 255.0};
+    // Text and value already agree: nothing to write.
+    QTest::newRow("4294967295=") << max32 << max32 << "=" << QStringList{} << QList<double>{};
+    QTest::newRow("3.5 over 4") << 255.0 << 4.0 << "3.5=" << QStringList{"3.5", "4"}
+                                << QList<double>{3.5, 4.0};
+}
+
+void TestCalcEdit::calculatorResultIgnoresMaxLength()
+{
+    QFETCH(double, maxValue);
+    QFETCH(double, start);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, textsSeen);
+    QFETCH(QList<double>, valuesSeen);
+
+    setUpLikeByteDialog();
+    field->setMaxValue(maxValue);
+    field->setValue(start);
+    // As in the windows, every change is read back at once.
+    QStringList texts;
+    QList<double> values;
+    connect(field, &CalcEdit::changed, this, [&] {
+        texts << field->text();
+        values << field->value();
+    });
+    tabIn();
+
+    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(field->calculator()->isVisible());
+    type(window.get(), qPrintable(keys));
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(texts, textsSeen);
+    QCOMPARE(values, valuesSeen);
+    QCOMPARE(field->value(), valuesSeen.isEmpty() ? start : valuesSeen.last());
+    // Typing stays held to ten characters.
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "12345678901");
+    QCOMPARE(field->text().size(), 10);
+}
+
 void TestCalcEdit::calculatorEscapeCancels()
 {
     setUpLikeByteDialog();
@@ -700,6 +809,56 @@ void TestCalcEdit::calculatorErrorLeavesFieldAlone()
     QVERIFY(!field->calculator()->isVisible());
     QCOMPARE(field->text(), QStringLiteral("9"));
     QCOMPARE(changed.count(), 0);
+}
+
+void TestCalcEdit::calculatorErrorStaysShownUntilAccepted_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("acceptKey");
+
+    QTest::newRow("5/0 Return") << "5/0" << int(Qt::Key_Return);
+    QTest::newRow("5/0 Enter") << "5/0" << int(Qt::Key_Enter);
+    QTest::newRow("5/0 =") << "5/0" << int(Qt::Key_Equal);
+    QTest::newRow("5/0 %") << "5/0" << int(Qt::Key_Percent);
+}
+
+void TestCalcEdit::calculatorErrorStaysShownUntilAccepted()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, acceptKey);
+    const auto accept = [&] {
+        if (acceptKey == Qt::Key_Equal)
+            type(window.get(), "=");
+        else if (acceptKey == Qt::Key_Percent)
+            type(window.get(), "%");
+        else
+            press(window.get(), Qt::Key(acceptKey));
+    };
+
+    setUpLikeByteDialog();
+    field->setValue(9);
+    tavrel::test::Feedback feedback;
+    QSignalSpy changed(field, &CalcEdit::changed);
+    tabIn();
+    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    type(window.get(), qPrintable(keys));
+    QCOMPARE(feedback.beeps, 0);
+
+    // The accept that runs into the error shows it, and beeps, with the calculator still open.
+    accept();
+    QVERIFY(field->calculator()->isVisible());
+    QVERIFY(field->calculator()->calculator().isError());
+    QCOMPARE(feedback.beeps, 1);
+    QCOMPARE(field->text(), QStringLiteral("9"));
+
+    // The next one closes it with nothing written, and a beep for that.
+    accept();
+    QVERIFY(!field->calculator()->isVisible());
+    QCOMPARE(feedback.beeps, 2);
+    QCOMPARE(field->text(), QStringLiteral("9"));
+    QCOMPARE(field->value(), 9.0);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(field->hasFocus());
 }
 
 void TestCalcEdit::calculatorButtonOpensAndAccepts()

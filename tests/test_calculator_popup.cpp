@@ -4,6 +4,7 @@
 #include "numeric/calculator.h"
 #include "platform/calculator_popup.h"
 #include "support/calculator_keys.h"
+#include "support/test_app.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -42,6 +43,7 @@ private slots:
     void opensBelowField();
     void clickedKeysAccepted();
     void everyKeyHasButton();
+    void keyCaptions();
     void enterAcceptsPending();
     void typedDecimalSeparators_data();
     void typedDecimalSeparators();
@@ -49,6 +51,9 @@ private slots:
     void escapeCancels();
     void errorIsNeverAccepted_data();
     void errorIsNeverAccepted();
+    void errorFromAcceptStaysShown_data();
+    void errorFromAcceptStaysShown();
+    void keysGoOnAfterError();
     void pressOutsideCancels();
     void pressOnOwnerButtonAccepts();
     void hiddenByOthersCancels();
@@ -154,6 +159,42 @@ void TestCalculatorPopup::everyKeyHasButton()
         QTest::mouseClick(button, Qt::LeftButton);
         expected.press(k.key);
         QCOMPARE(popup.calculator().display(u'.'), expected.display(u'.'));
+    }
+}
+
+void TestCalculatorPopup::keyCaptions()
+{
+    const struct {
+        const char* button;
+        const char* caption;
+    } keys[] = {{"0", "0"},
+                {"1", "1"},
+                {"2", "2"},
+                {"3", "3"},
+                {"4", "4"},
+                {"5", "5"},
+                {"6", "6"},
+                {"7", "7"},
+                {"8", "8"},
+                {"9", "9"},
+                {"Decimal", "."},
+                {"Sign", "\u00b1"},
+                {"Divide", "/"},
+                {"Multiply", "*"},
+                {"Subtract", "-"},
+                {"Add", "+"},
+                {"Sqrt", "sqrt"},
+                {"Percent", "%"},
+                {"Reciprocal", "1/x"},
+                {"Equals", "="},
+                {"Backspace", "<-"},
+                {"Clear", "C"}};
+    CalculatorPopup popup;
+    popup.open(0, u'.', anchor, dropButton);
+    for (const auto& k : keys) {
+        QToolButton* button = key(popup, k.button);
+        QVERIFY2(button, k.button);
+        QCOMPARE(button->text(), QString::fromUtf8(k.caption));
     }
 }
 
@@ -281,6 +322,106 @@ void TestCalculatorPopup::errorIsNeverAccepted()
     QCOMPARE(accepted.count(), 0);
     QCOMPARE(cancelled.count(), 1);
     QVERIFY(!popup.isVisible());
+}
+
+void TestCalculatorPopup::errorFromAcceptStaysShown_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("acceptBy");
+
+    QTest::newRow("5/0 Return") << 0.0 << "5/0"
+                                << "Return";
+    QTest::newRow("5/0 Enter") << 0.0 << "5/0"
+                               << "Enter";
+    QTest::newRow("5/0 =") << 0.0 << "5/0"
+                           << "=";
+    QTest::newRow("5/0 %") << 0.0 << "5/0"
+                           << "%";
+    QTest::newRow("5/0 Equals key") << 0.0 << "5/0"
+                                    << "Equals";
+    QTest::newRow("5/0 Percent key") << 0.0 << "5/0"
+                                     << "Percent";
+    QTest::newRow("5/0 drop-down button") << 0.0 << "5/0"
+                                          << "owner";
+    QTest::newRow("1e300 * Return (overflow)") << 1e300 << "*"
+                                               << "Return";
+}
+
+void TestCalculatorPopup::errorFromAcceptStaysShown()
+{
+    QFETCH(double, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, acceptBy);
+    const auto accept = [&](CalculatorPopup& popup) {
+        if (acceptBy == u"Return")
+            QTest::keyClick(&popup, Qt::Key_Return);
+        else if (acceptBy == u"Enter")
+            QTest::keyClick(&popup, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (acceptBy == u"owner")
+            QTest::mousePress(&popup, Qt::LeftButton, {}, popup.mapFromGlobal(dropButton.center()));
+        else if (acceptBy.size() == 1)
+            QTest::keyClick(&popup, acceptBy.front().toLatin1());
+        else
+            QTest::mouseClick(key(popup, qPrintable(acceptBy)), Qt::LeftButton);
+    };
+
+    tavrel::test::Feedback feedback;
+    CalculatorPopup popup;
+    QSignalSpy accepted(&popup, &CalculatorPopup::accepted);
+    QSignalSpy cancelled(&popup, &CalculatorPopup::cancelled);
+    popup.open(start, u'.', anchor, dropButton);
+    for (const QChar c : keys) {
+        popup.press(keyFor(c));
+    }
+    QCOMPARE(feedback.beeps, 0);
+
+    // The accept that runs into the error shows it and beeps; the calculator stays.
+    accept(popup);
+    QVERIFY(popup.isVisible());
+    QCOMPARE(shown(popup), QStringLiteral("Error"));
+    QCOMPARE(feedback.beeps, 1);
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(cancelled.count(), 0);
+
+    // Accepting the error closes it without a result, with a beep for that.
+    accept(popup);
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(feedback.beeps, 2);
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(cancelled.count(), 1);
+}
+
+void TestCalculatorPopup::keysGoOnAfterError()
+{
+    tavrel::test::Feedback feedback;
+    CalculatorPopup popup;
+    QSignalSpy accepted(&popup, &CalculatorPopup::accepted);
+    QSignalSpy cancelled(&popup, &CalculatorPopup::cancelled);
+
+    popup.open(0, u'.', anchor, dropButton);
+    QTest::keyClicks(&popup, QStringLiteral("5/0="));
+    QCOMPARE(shown(popup), QStringLiteral("Error"));
+    // Only C leaves the error: digits and operators do nothing.
+    QTest::keyClicks(&popup, QStringLiteral("12+"));
+    QCOMPARE(shown(popup), QStringLiteral("Error"));
+    QTest::keyClick(&popup, 'c');
+    QCOMPARE(shown(popup), QStringLiteral("0"));
+    QTest::keyClicks(&popup, QStringLiteral("3*4"));
+    QTest::keyClick(&popup, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).toDouble(), 12.0);
+    QCOMPARE(feedback.beeps, 1);
+
+    // Esc leaves the error as it leaves anything else: closed, nothing handed back.
+    popup.open(0, u'.', anchor, dropButton);
+    QTest::keyClicks(&popup, QStringLiteral("5/0="));
+    QVERIFY(popup.isVisible());
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(feedback.beeps, 2);
 }
 
 void TestCalculatorPopup::pressOutsideCancels()

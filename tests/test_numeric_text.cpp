@@ -420,6 +420,12 @@ void TestNumericText::mayType_data()
         row(locale, "-1", 5, 10, 0, false);
         // Nothing positive allowed: the range does not count as unsigned.
         row(locale, "-5", 0, 0, 0, true);
+        // Whatever follows the decimal separator counts against the places, an exponent too.
+        row(locale, "1.e5", 0, 255, 0, false);
+        row(locale, "1.E5", 0, 4294967295.0, 0, false);
+        row(locale, "1.e3", 0, 100000, 2, true);
+        row(locale, "1.5e3", 0, 100000, 2, false);
+        row(locale, "1.e-3", 0, 100000, 2, false);
     }
     row("en", "12.", 0, 255, 0, true);
     row("en", "12.5", 0, 255, 0, false);
@@ -443,6 +449,9 @@ void TestNumericText::mayType_data()
     row("ru", "1.234", 0, 100, 2, false);
     row("ru", ",", 0, 100, 2, false);
     row("ru", "-5,25", -10, 10, 2, true);
+    row("ru", "1,e5", 0, 255, 0, false);
+    // In English ',' groups thousands: "1,e5" reads as 1e5, with no decimal separator at all.
+    row("en", "1,e5", 0, 255, 0, true);
     row("ru", "1" + QString(nbsp) + "000", 0, 255, 0, true);
 }
 

@@ -457,44 +457,60 @@ private:
                 pressOn(w.form, s.key, s.ascii);
             }
         }
-        std::optional<Key> accept = Key::Equals;
         const auto end = static_cast<prop::CalcEnd>(e.how);
-        switch (end) {
-        case prop::CalcEnd::Return:
-            pressOn(w.form, Qt::Key_Return);
-            break;
-        case prop::CalcEnd::Enter:
-            pressOn(w.form, Qt::Key_Enter);
-            break;
-        case prop::CalcEnd::EqualsKey:
-            pressOn(w.form, Qt::Key_Equal, '=');
-            break;
-        case prop::CalcEnd::PercentKey:
+        // Esc and a click elsewhere cancel; every other way out accepts, the "%" ones as percent.
+        std::optional<Key> accept = Key::Equals;
+        if (end == prop::CalcEnd::PercentKey || end == prop::CalcEnd::PercentButton)
             accept = Key::Percent;
-            pressOn(w.form, Qt::Key_Percent, '%');
-            break;
-        case prop::CalcEnd::Escape:
+        else if (end == prop::CalcEnd::Escape || end == prop::CalcEnd::ClickOutside)
             accept.reset();
-            pressOn(w.form, Qt::Key_Escape);
-            break;
-        case prop::CalcEnd::EqualsButton:
-            clickOn(popup->findChild<QToolButton*>("calcKey_Equals"));
-            break;
-        case prop::CalcEnd::PercentButton:
-            accept = Key::Percent;
-            clickOn(popup->findChild<QToolButton*>("calcKey_Percent"));
-            break;
-        case prop::CalcEnd::DropButtonAgain:
-            clickOn(dropButton);
-            break;
-        case prop::CalcEnd::ClickOutside:
-            accept.reset();
-            clickOn(w.label);
-            break;
-        }
+        const auto leave = [&] {
+            switch (end) {
+            case prop::CalcEnd::Return:
+                pressOn(w.form, Qt::Key_Return);
+                break;
+            case prop::CalcEnd::Enter:
+                pressOn(w.form, Qt::Key_Enter);
+                break;
+            case prop::CalcEnd::EqualsKey:
+                pressOn(w.form, Qt::Key_Equal, '=');
+                break;
+            case prop::CalcEnd::PercentKey:
+                pressOn(w.form, Qt::Key_Percent, '%');
+                break;
+            case prop::CalcEnd::Escape:
+                pressOn(w.form, Qt::Key_Escape);
+                break;
+            case prop::CalcEnd::EqualsButton:
+                clickOn(popup->findChild<QToolButton*>("calcKey_Equals"));
+                break;
+            case prop::CalcEnd::PercentButton:
+                clickOn(popup->findChild<QToolButton*>("calcKey_Percent"));
+                break;
+            case prop::CalcEnd::DropButtonAgain:
+                clickOn(dropButton);
+                break;
+            case prop::CalcEnd::ClickOutside:
+                clickOn(w.label);
+                break;
+            }
+        };
+        leave();
         if (accept) {
+            const bool wasError = calc.isError();
             calc.press(*accept);
-            // A result that is an error closes the calculator with a beep and without a result.
+            if (!wasError && calc.isError()) {
+                // The accept that runs into an error shows it with a beep, and the calculator
+                // stays open; the same way out once more closes it.
+                ++expectedBeeps;
+                settle();
+                if (!popup->isVisible())
+                    return fail("calculator", "the calculator closed on the Error it had just "
+                                              "run into after " +
+                                                  QString(prop::calcEndNames[e.how]));
+                leave();
+            }
+            // Accepting an Error closes the calculator with a beep and without a result.
             if (calc.isError()) {
                 ++expectedBeeps;
             } else {

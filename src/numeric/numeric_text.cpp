@@ -262,15 +262,11 @@ bool mayType(const QString& text, const TypingLimits& limits, Separators seps)
     if (!value) {
         return false;
     }
+    // Everything after the separator takes a place, an exponent too: "1.e5" is no whole number
+    // being typed, though it reads as one.
     const qsizetype point = cleaned.indexOf(seps.decimal);
-    if (point >= 0) {
-        qsizetype places = 0;
-        for (qsizetype i = point + 1; i < cleaned.size() && isAsciiDigit(cleaned[i]); ++i) {
-            ++places;
-        }
-        if (places > limits.decimals) {
-            return false;
-        }
+    if (point >= 0 && cleaned.size() - point - 1 > limits.decimals) {
+        return false;
     }
     const bool unsignedRange = limits.minValue >= 0 && limits.maxValue > 0;
     return !(unsignedRange && *value < 0);

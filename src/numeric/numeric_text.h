@@ -49,9 +49,9 @@ struct TypingLimits {
 };
 
 // Whether a printable key may turn the text into `text`: it must parse once cleaned, hold no
-// more than `decimals` digits after a decimal separator and, while the range is non-negative
-// (minValue >= 0 and maxValue > 0), not be negative; a lone "-" passes. No upper bound is
-// checked: the field clamps when read.
+// more than `decimals` characters of any kind (an exponent counts) after a decimal separator
+// and, while the range is non-negative (minValue >= 0 and maxValue > 0), not be negative; a lone
+// "-" passes. No upper bound is checked: the field clamps when read.
 [[nodiscard]] bool mayType(const QString& text, const TypingLimits& limits, Separators seps);
 
 } // namespace tavrel::numtext

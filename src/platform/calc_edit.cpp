@@ -84,7 +84,7 @@ void CalcEdit::setZeroEmpty(bool zeroEmpty)
 
 void CalcEdit::setMaxLength(int maxLength)
 {
-    QLineEdit::setMaxLength(maxLength);
+    maxLength_ = maxLength;
 }
 
 void CalcEdit::setMinValue(double minValue)
@@ -348,6 +348,7 @@ QString CalcEdit::afterInsert(const QString& inserted) const
     return next;
 }
 
+// The result's text goes in whole, however long: the length limit is for typing.
 void CalcEdit::acceptCalculator(double result)
 {
     setEditText(numtext::formatPlain(result, calculatorResultDecimals, separators()));

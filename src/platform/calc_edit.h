@@ -41,6 +41,9 @@ public:
     [[nodiscard]] double maxValue() const { return maxValue_; }
     [[nodiscard]] bool zeroEmpty() const { return zeroEmpty_; }
     [[nodiscard]] int decimalPlaces() const { return decimalPlaces_; }
+    // The longest text that typing or a paste may make. QLineEdit's own limit stays off: it would
+    // also cut what the program writes, a calculator's result among it.
+    [[nodiscard]] int maxLength() const { return maxLength_; }
 
     // The value the text stands for.
     [[nodiscard]] double textValue() const;
@@ -84,6 +87,7 @@ private:
     double maxValue_ = 0;
     bool zeroEmpty_ = true;
     int decimalPlaces_ = 2;
+    int maxLength_ = 32767; // QLineEdit's own default
     bool rewriting = false; // a focus rewrite, which raises no change event
     bool editing = false;   // the user is working in the field: paint the text as it is
     QToolButton* dropButton;

@@ -56,9 +56,9 @@ CalculatorPopup::CalculatorPopup(QWidget* owner)
     grid->addWidget(m_display, 0, 0, 1, 5);
 
     addKey(Key::Clear, QStringLiteral("Clear"), QStringLiteral("C"), 1, 0);
-    addKey(Key::Backspace, QStringLiteral("Backspace"), QStringLiteral("\u2190"), 1, 1);
+    addKey(Key::Backspace, QStringLiteral("Backspace"), QStringLiteral("<-"), 1, 1);
     addKey(Key::Sign, QStringLiteral("Sign"), QStringLiteral("\u00b1"), 1, 2);
-    addKey(Key::Sqrt, QStringLiteral("Sqrt"), QStringLiteral("\u221a"), 1, 3);
+    addKey(Key::Sqrt, QStringLiteral("Sqrt"), QStringLiteral("sqrt"), 1, 3);
     addKey(Key::Percent, QStringLiteral("Percent"), QStringLiteral("%"), 1, 4);
     addKey(Key::Digit7, QStringLiteral("7"), QStringLiteral("7"), 2, 0);
     addKey(Key::Digit8, QStringLiteral("8"), QStringLiteral("8"), 2, 1);
@@ -126,10 +126,12 @@ void CalculatorPopup::press(Key key)
     const bool wasError = m_calculator.isError();
     m_calculator.press(key);
     m_display->setText(m_calculator.display(m_decimalSeparator));
-    if (key == Key::Equals || key == Key::Percent) {
-        accept();
-    } else if (!wasError && m_calculator.isError()) {
+    // A key that runs into an error, an accepting one too, leaves it on show for the user to
+    // see why no number comes back.
+    if (!wasError && m_calculator.isError()) {
         beep();
+    } else if (key == Key::Equals || key == Key::Percent) {
+        accept();
     }
 }
 

@@ -56,7 +56,7 @@ public:
 
     [[nodiscard]] const Calculator& calculator() const { return m_calculator; }
 
-    // What a click on a key does; "=" and "%" accept.
+    // What a click on a key does; "=" and "%" accept, unless they run into an error.
     void press(Calculator::Key key);
 
     // Where a popup of `size` goes for `anchor` within the screen's `available` area.
@@ -64,8 +64,9 @@ public:
                                           const QRect& available);
 
 signals:
-    // Enter, "=", "%" or the owner's button, once the pending operation is done. When that ends
-    // in Error, the popup beeps and closes with cancelled() instead.
+    // Enter, "=", "%" or the owner's button, once the pending operation is done. When that runs
+    // into an error, the popup beeps and stays open showing "Error"; accepting that closes it
+    // with a beep and cancelled() instead.
     void accepted(double value);
     // Esc, a press outside the popup (but for the owner's button), or the popup hidden by
     // anything else. Either comes after the popup has hidden itself, exactly one per close.

@@ -18,7 +18,27 @@ source "$(dirname "$0")/../../scripts/x_session.sh"
 echo "display $DISPLAY"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
+program_pid=$!
 pids+=($!)
+
+# Ends the run: with the program's output and status 1 if any check failed.
+finish() {
+    if [ "$failures" -ne 0 ]; then
+        echo "--- program output"
+        cat "$work/tavrel.log"
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}
+
+# A failed check stops the run: each later one would wait its full time for a state that is not
+# coming, and the run would end as a time-out instead of a failure.
+fail_and_stop() {
+    fail "$@"
+    finish
+}
 
 find_window() {
     window=$(xdotool search --onlyvisible --name '^Converter Tavrel 1\.0$' 2>/dev/null | head -n1)
@@ -56,6 +76,7 @@ double_click() {
 
 # The centres of the controls used below, in client coordinates.
 field=(100 48)
+calculatorButton=(206 48)
 Ed31=(16 160)
 SBSet32b_0=(16 13)
 SpeedButton4=(80 13)
@@ -74,13 +95,24 @@ clipboard() {
     timeout 5 xclip -o -selection clipboard 2>/dev/null
 }
 
+# Waits up to 10 s, by the clock, for the clipboard to hold a text: a program that has stopped
+# answering makes each read take its full time-out, so counting reads would not bound the wait.
+await_clipboard() {
+    local until=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$until" ]; do
+        clipboard_holds "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Puts a marker on the clipboard, so that a copy that does nothing cannot pass for one that
 # copied the same text as before.
 mark_clipboard() {
     # In the foreground of a job of ours, not detached, so that it is reaped and cleaned up.
     printf 'stale' | xclip -i -quiet -selection clipboard >/dev/null 2>&1 &
     pids+=($!)
-    await clipboard_holds stale || fail "could not set the clipboard"
+    await_clipboard stale || fail_and_stop "could not set the clipboard"
 }
 
 clipboard_holds() {
@@ -93,10 +125,10 @@ expect_copy() {
     shift 2
     mark_clipboard
     "$@"
-    if await clipboard_holds "$expected"; then
+    if await_clipboard "$expected"; then
         echo "ok: $what gives '$expected'"
     else
-        fail "$what: the clipboard holds '$(clipboard)', expected '$expected'"
+        fail_and_stop "$what: the clipboard holds '$(clipboard)', expected '$expected'"
     fi
 }
 
@@ -142,6 +174,30 @@ expect_copy "SpeedButton4 (swap words), SpeedButton8" "11111111 01111000 0010010
 click "${SBShr32b[@]}"
 expect_copy "SBShr32b, the field" "2143031860" copy_field_text
 
+# The calculator is a popup window of the program's own, besides the main window.
+calculator_shown() {
+    [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt 1 ]
+}
+calculator_gone() {
+    ! calculator_shown
+}
+
+# An "=" that runs into an Error shows it and leaves the calculator open; the next accept closes
+# it and writes nothing.
+click "${calculatorButton[@]}"
+await calculator_shown || fail_and_stop "the calculator did not open"
+xdotool type --delay 30 "5/0="
+# The program answers a clipboard read only after the keys typed before it.
+await_clipboard 2143031860 || fail_and_stop "the program did not answer after 5/0="
+if calculator_shown; then
+    echo "ok: the calculator stays open on the Error of 5/0="
+else
+    fail "the calculator closed on the Error of 5/0="
+fi
+xdotool key Return
+await calculator_gone || fail_and_stop "the calculator stayed open after Return on Error"
+expect_copy "5/0= on the calculator, then Return, the field" "2143031860" copy_field_text
+
 # A picture of the window as it now stands, for people to look at.
 xdotool mousemove 0 0
 sleep 0.3
@@ -159,12 +215,6 @@ double_click "${SBShl0[@]}"
 expect_copy "SBShl0 double-clicked, the field" "4" copy_field_text
 
 # Still running: nothing above ended the program.
-kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    cat "$work/tavrel.log"
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish

@@ -205,7 +205,7 @@ inline constexpr int fieldMaxLength = 10;
     return settledValue(reading(text).value_or(0.0), max);
 }
 
-// What a printable key may make of the text: a number once cleaned, no digit after the point, not
+// What a printable key may make of the text: a number once cleaned, nothing after the point, not
 // negative ("-" alone is the start of one), at most ten characters.
 [[nodiscard]] inline bool mayType(const QString& text)
 {
@@ -216,7 +216,7 @@ inline constexpr int fieldMaxLength = 10;
     if (!value || *value < 0)
         return false;
     const qsizetype point = clean.indexOf(u'.');
-    return point < 0 || point + 1 == clean.size() || !clean[point + 1].isDigit();
+    return point < 0 || point + 1 == clean.size();
 }
 
 [[nodiscard]] inline QString decimalText(std::uint32_t value)
