@@ -23,7 +23,10 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD)/src/tavrel
 
-test: build
+# The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build.
+test: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DTAVREL_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) checks
 
@@ -32,11 +35,13 @@ $(CHECKS)/CMakeCache.txt: | deps
 	    -DTAVREL_BENCH=OFF
 
 checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
+	cmake -S . -B $(CHECKS) -DTAVREL_WERROR=ON
 	cmake --build $(CHECKS) -j $(JOBS)
 	cd $(CHECKS) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n for another seed)
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 tests/test_property
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 QTEST_FUNCTION_TIMEOUT=3600000 \
+	    tests/test_property
 
 memcheck: build  ## a scripted session of the real program under valgrind
 	scripts/memcheck.sh $(BUILD)/src/tavrel

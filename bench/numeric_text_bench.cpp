@@ -6,7 +6,7 @@
 //
 //   tavrel_numtext_bench [Google Benchmark flags]   (see run_numtext.sh)
 
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 // the field's range (bits 3-4) and whether the text is UTF-8 or raw UTF-16 (bit 5). The bytes
 // after it are also read as a double, for the formatting rules.
 
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 
 #include <QLocale>
 #include <QString>

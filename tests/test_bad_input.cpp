@@ -8,6 +8,7 @@
 // the focus tries to leave. Whatever the input, nothing may crash or hang, the views must agree
 // and the value must stay in range.
 
+#include "support/input.h"
 #include "support/program.h"
 #include "support/quiet_offscreen.h"
 #include "support/reference_model.h"
@@ -32,6 +33,9 @@
 
 using namespace tavrel;
 namespace model = tavrel::test::model;
+
+using tavrel::test::click;
+using tavrel::test::press;
 
 namespace {
 
@@ -58,17 +62,6 @@ QLocale localeNamed(const QString& name)
 {
     return name == u"ru" ? QLocale(QLocale::Russian, QLocale::Russia)
                          : QLocale(QLocale::English, QLocale::UnitedStates);
-}
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), widget->rect().center()));
-}
-
-void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
 // A key that types `c`, as a keyboard of any layout sends it, to the focused control.

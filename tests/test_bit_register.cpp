@@ -1,34 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/calc_edit.h"
-#include "platform/clipboard.h"
-#include "platform/edit.h"
+// The register on plain fakes of its ports: no window, no widget.
+
 #include "register/bit_cell.h"
 #include "register/bit_register.h"
-#include "support/register_window.h"
-#include "support/test_app.h"
+#include "support/fake_ports.h"
+#include "support/register_rig.h"
 
-#include <QSignalSpy>
 #include <QTest>
-#include <QWidget>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-using tavrel::CalcEdit;
-using tavrel::Edit;
 using tavrel::TBitCell;
 using tavrel::TBitRegister;
-using tavrel::test::FieldText;
-using tavrel::test::RegisterWindow;
+using tavrel::test::FakeText;
+using tavrel::test::RegisterRig;
 
 namespace {
 
 // The cells' digits, bit 0 first.
-QString cellDigits(const RegisterWindow& w)
+QString cellDigits(const RegisterRig& w)
 {
     QString digits;
     for (int i = 0; i < w.reg.Count; ++i)
@@ -66,8 +60,6 @@ private slots:
     void collectCellsWithUnchangedText_data();
     void collectCellsWithUnchangedText();
     void showHexReadsField();
-    void typingUpdatesEveryView_data();
-    void typingUpdatesEveryView();
     void addCellStopsAt64();
     void cellsPastBit31ShowNoBit();
     void truncToDword_data();
@@ -86,7 +78,7 @@ void TestBitRegister::initAppliesZeroOnce()
     QFETCH(int, bytes);
     QFETCH(QString, zeroHex);
 
-    RegisterWindow w;
+    RegisterRig w;
     QCOMPARE(w.field->text(), QString());
     for (int i = 0; i < 8 * bytes; ++i)
         w.cells[i].Init(*w.cellEdits[i]);
@@ -96,10 +88,10 @@ void TestBitRegister::initAppliesZeroOnce()
     w.reg.WordCopy = {5, 6};
     w.cells[3].SetBit(1);
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     w.reg.Init(*w.field, *w.hex, bytes);
 
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.field->changes, 1);
     QCOMPARE(w.eventTexts, QStringList{"0"});
     QCOMPARE(w.reg.Count, 0);
     QCOMPARE(w.reg.Bytes, bytes);
@@ -121,15 +113,15 @@ void TestBitRegister::secondInitFiresNothing()
 {
     QFETCH(int, bytes);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(10);
     QCOMPARE(w.reg.Dword, 10u);
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     w.reg.Init(*w.field, *w.hex, bytes);
 
-    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.field->changes, 0);
     QCOMPARE(w.reg.Count, 0);
     QCOMPARE(w.reg.Dword, 10u);
     QCOMPARE(w.field->text(), QString("10"));
@@ -157,7 +149,7 @@ void TestBitRegister::initSetsFieldRange()
     QFETCH(int, bytes);
     QFETCH(double, maxValue);
 
-    RegisterWindow w;
+    RegisterRig w;
     if (firstBytes != 0)
         w.reg.Init(*w.field, *w.hex, firstBytes);
     w.reg.Init(*w.field, *w.hex, bytes);
@@ -206,15 +198,15 @@ void TestBitRegister::fieldValueReachesEveryView()
     QFETCH(QString, hex);
     QFETCH(QString, cells);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     VERIFY_VIEWS_AGREE(w);
     w.field->setValue(before);
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     w.field->setValue(value);
 
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.field->changes, 1);
     QCOMPARE(w.reg.Dword, dword);
     QCOMPARE(w.hex->text(), hex);
     QCOMPARE(cellDigits(w), cells);
@@ -247,14 +239,14 @@ void TestBitRegister::invertCell()
     QFETCH(quint32, inverted);
     QFETCH(QString, hex);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(start);
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     w.reg.InvertCell(index);
 
-    QCOMPARE(changes.count(), 1);
+    QCOMPARE(w.field->changes, 1);
     QCOMPARE(w.reg.Dword, inverted);
     QCOMPARE(w.field->text(), QString::number(inverted));
     QCOMPARE(w.hex->text(), hex);
@@ -273,7 +265,7 @@ void TestBitRegister::invertCellTwiceRestores()
     QFETCH(int, index);
     QFETCH(quint32, inverted);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(start);
     w.eventTexts.clear();
@@ -306,7 +298,7 @@ void TestBitRegister::collectCellsWithUnchangedText()
     QFETCH(int, bytes);
     QFETCH(double, value);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(value);
     // Stale copies, and a Dword with bits above the cells, that only CollectCells can mend.
@@ -315,10 +307,10 @@ void TestBitRegister::collectCellsWithUnchangedText()
     w.reg.WordCopy = {0x5555, 0x6666};
     w.hex->setEditText("stale");
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     const quint32 collected = w.reg.CollectCells();
 
-    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.field->changes, 0);
     QCOMPARE(collected, static_cast<quint32>(value));
     QCOMPARE(w.reg.Dword, collected);
     VERIFY_VIEWS_AGREE(w);
@@ -327,7 +319,7 @@ void TestBitRegister::collectCellsWithUnchangedText()
 // The hexadecimal text shows the field's number, not Dword.
 void TestBitRegister::showHexReadsField()
 {
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(2);
     w.field->setValue(255);
     QCOMPARE(w.hex->text(), QString("00FF"));
@@ -341,56 +333,11 @@ void TestBitRegister::showHexReadsField()
     QCOMPARE(w.hex->text(), QString("00FF"));
 }
 
-void TestBitRegister::typingUpdatesEveryView_data()
-{
-    QTest::addColumn<int>("bytes");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<quint32>("value");
-
-    QTest::newRow("1 byte: 999") << 1 << "999" << 255u;
-    QTest::newRow("1 byte: 17") << 1 << "17" << 17u;
-    QTest::newRow("2 bytes: 70000") << 2 << "70000" << 65535u;
-    QTest::newRow("4 bytes: 123") << 4 << "123" << 123u;
-    QTest::newRow("4 bytes: 4294967296") << 4 << "4294967296" << 4294967295u;
-}
-
-// Each typed key changes the text, so each one runs the loop: the value reads clamped at once
-// while the text stays as typed; leaving the field rewrites the text without a change event.
-void TestBitRegister::typingUpdatesEveryView()
-{
-    QFETCH(int, bytes);
-    QFETCH(QString, keys);
-    QFETCH(quint32, value);
-
-    RegisterWindow w;
-    w.setUp(bytes);
-    w.window.show();
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.field->setFocus(Qt::TabFocusReason);
-    QVERIFY(w.field->hasFocus());
-
-    QSignalSpy changes(w.field, &CalcEdit::changed);
-    QTest::keyClicks(w.field, keys);
-
-    QCOMPARE(changes.count(), keys.size());
-    QCOMPARE(w.field->text(), keys);
-    QCOMPARE(w.field->value(), double(value));
-    QCOMPARE(w.reg.Dword, value);
-    VERIFY_VIEWS_AGREE(w, FieldText::Typed);
-
-    w.hex->setFocus(Qt::TabFocusReason);
-    QVERIFY(!w.field->hasFocus());
-    QCOMPARE(changes.count(), keys.size());
-    QCOMPARE(w.field->text(), QString::number(value));
-    VERIFY_VIEWS_AGREE(w);
-}
-
 // Cells past the 64th are dropped; nothing beyond the array is written (the field and edit
 // references that follow it stay intact).
 void TestBitRegister::addCellStopsAt64()
 {
-    RegisterWindow w;
+    RegisterRig w;
     w.reg.Init(*w.field, *w.hex, 4);
     std::array<TBitCell, 70> cells{};
     for (auto& cell : cells)
@@ -408,9 +355,9 @@ void TestBitRegister::addCellStopsAt64()
 // none.
 void TestBitRegister::cellsPastBit31ShowNoBit()
 {
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(4);
-    std::array<Edit, 8> extraEdits;
+    std::array<FakeText, 8> extraEdits;
     std::array<TBitCell, 8> extraCells{};
     for (int i = 0; i < 8; ++i) {
         extraCells[i].Init(extraEdits[i]);
@@ -466,5 +413,5 @@ void TestBitRegister::truncToDword()
     QCOMPARE(tavrel::truncToDword(value), dword);
 }
 
-TAVREL_TEST_MAIN(TestBitRegister)
+QTEST_GUILESS_MAIN(TestBitRegister)
 #include "test_bit_register.moc"

@@ -9,6 +9,7 @@
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
 
+#include "support/input.h"
 #include "support/test_app.h"
 
 #include <QClipboard>
@@ -28,33 +29,14 @@
 
 using tavrel::CalcEdit;
 
+using tavrel::test::click;
+using tavrel::test::press;
+using tavrel::test::type;
+
 namespace {
 
 // The error box's title for this program: its executable's name.
 const QString programTitle = QStringLiteral("test_calc_edit");
-
-// A press and release through the window, as a mouse makes them: Qt routes them to whatever is
-// under the pointer, or to an open popup.
-void click(QWidget* widget, QPoint pos = {})
-{
-    if (pos.isNull())
-        pos = widget->rect().center();
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), pos));
-}
-
-// A key pressed on the keyboard, delivered to the window that has the focus; Qt routes it to the
-// focused control, or to an open popup.
-void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
-void type(QWidget* window, const char* keys)
-{
-    for (const char* c = keys; *c; ++c)
-        QTest::keyClick(window->windowHandle(), *c);
-}
 
 } // namespace
 

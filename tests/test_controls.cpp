@@ -9,6 +9,7 @@
 #include "platform/buttons.h"
 #include "platform/edit.h"
 
+#include "support/input.h"
 #include "support/test_app.h"
 
 #include <QDialog>
@@ -23,25 +24,9 @@ using tavrel::Edit;
 using tavrel::PushButton;
 using tavrel::SpeedButton;
 
-namespace {
-
-QPoint inWindow(const QWidget* widget, QPoint pos)
-{
-    return widget->mapTo(widget->window(), pos.isNull() ? widget->rect().center() : pos);
-}
-
-void click(QWidget* widget, QPoint pos = {})
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, pos));
-}
-
-// Two clicks in quick succession at one place: Qt turns the second press into a double-click.
-void doubleClick(QWidget* widget)
-{
-    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, {}));
-}
-
-} // namespace
+using tavrel::test::click;
+using tavrel::test::doubleClick;
+using tavrel::test::inWindow;
 
 class TestControls : public QObject {
     Q_OBJECT

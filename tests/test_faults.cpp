@@ -5,6 +5,7 @@
 // handler. Each must end in the error box, with the program going on, its value intact and its
 // views in agreement, and the control that failed working again afterwards.
 
+#include "support/input.h"
 #include "support/program.h"
 #include "support/property_events.h"
 #include "support/quiet_offscreen.h"
@@ -33,21 +34,12 @@ using namespace tavrel;
 namespace model = tavrel::test::model;
 namespace prop = tavrel::test::prop;
 
+using tavrel::test::click;
+using tavrel::test::doubleClick;
+
 namespace {
 
 constexpr std::uint32_t start = 0x12345678;
-
-void click(QWidget* widget)
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), widget->rect().center()));
-}
-
-void doubleClick(QWidget* widget)
-{
-    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                       widget->mapTo(widget->window(), widget->rect().center()));
-}
 
 // The views of a register against its value.
 QString disagreement(const TBitRegister& r, const CalcEdit& field, const Edit& hex, int bits)

@@ -4,6 +4,7 @@
 // The byte and word editors inside the whole program, driven by real clicks and keys: how they
 // look, what each showing loads, what "Ввести" writes back, and what their own tools change.
 
+#include "forms/control_names.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
@@ -33,9 +34,6 @@ const QColor paleGreen{192, 220, 192};
 const QColor mint{208, 255, 208};
 const QColor red{255, 0, 0};
 const QColor green{0, 128, 0};
-
-const QStringList toolNames = {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0", "SBCopyMemB3",
-                               "SBRotl0",      "SpeedButton3", "SBShl0",         "SBShr0"};
 
 TFLaneEditor* dialogNamed(const QString& name)
 {
@@ -224,9 +222,9 @@ void TestLaneEditors::layout_data()
         }
         row("BBOk", "tavrel::PushButton", {d.ok, QSize(75, 25)}, 11, false, "Ввести");
         row("BBClose", "tavrel::PushButton", {d.close, QSize(75, 25)}, 11, false, "Закрыть");
-        for (qsizetype i = 0; i < toolNames.size(); ++i) {
+        for (int i = 0; i < toolCount; ++i) {
             const bool caption = i < 2;
-            row(toolNames[i], "tavrel::SpeedButton", {d.toolLefts[i], d.toolTop, 32, 22},
+            row(names::editorTools[i], "tavrel::SpeedButton", {d.toolLefts[i], d.toolTop, 32, 22},
                 caption ? 11 : 0, caption, caption ? QString::number(i) : QString());
         }
     }
@@ -400,9 +398,10 @@ void TestLaneEditors::hints_data()
     } dialogs[] = {{"Button2", "FByte", "Обменять тетрады байта местами"},
                    {"Button6", "FWord", "Обменять байты слова местами"}};
     for (const auto& d : dialogs) {
-        for (qsizetype i = 0; i < toolNames.size(); ++i) {
-            QTest::addRow("%s %s", d.dialog, qPrintable(toolNames[i]))
-                << QString(d.opener) << toolNames[i] << (i == 2 ? d.swapHint : shared[i]);
+        for (int i = 0; i < toolCount; ++i) {
+            QTest::addRow("%s %s", d.dialog, names::editorTools[i])
+                << QString(d.opener) << QString(names::editorTools[i])
+                << (i == 2 ? d.swapHint : shared[i]);
         }
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "forms/control_names.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
@@ -12,6 +13,7 @@
 #include "platform/hints.h"
 #include "platform/look.h"
 #include "resources/glyphs.h"
+#include "support/input.h"
 #include "support/program.h"
 #include "support/test_app.h"
 
@@ -28,6 +30,8 @@
 using namespace tavrel;
 using tavrel::test::Program;
 using tavrel::test::whileShown;
+
+using tavrel::test::doubleClick;
 
 namespace {
 
@@ -60,14 +64,6 @@ QStringList viewsOf(std::uint32_t value)
 {
     return {QString::number(value), hex8(value),
             QStringLiteral("%1").arg(value, 32, 2, QLatin1Char('0'))};
-}
-
-// A double-click at the centre of `widget` as it comes from the window system: two presses and
-// releases in quick succession, which Qt itself turns into the widget's events.
-void doubleClick(QWidget* widget)
-{
-    const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
-    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, centre);
 }
 
 void setMainValue(std::uint32_t value)
@@ -223,19 +219,9 @@ void TestFMain::controls_data()
     row("Button2", "tavrel::PushButton", {512, 112, 153, 25});
 
     // Byte lane k's group starts at 8 + 168 * (3 - k); rows at 184 and 208, columns 32 apart.
-    const char* laneTools[4][8] = {
-        {"SBSetByte3_0", "SBSetByte3_1", "SBChgHalfByte3", "SBCopyMemB3", "SBRotl3", "SBRotr3",
-         "SBShl3", "SBShr3"},
-        {"SBSetByte2_0", "SBSetByte2_1", "SBChgHalfByte2", "SpeedButton5", "SBRotl2",
-         "SpeedButton1", "SBShl2", "SBShr2"},
-        {"SBSetByte1_0", "SBSetByte1_1", "SBChgHalfByte1", "SpeedButton6", "SBRotl1",
-         "SpeedButton2", "SBShl1", "SBShr1"},
-        {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0", "SpeedButton7", "SBRotl0",
-         "SpeedButton3", "SBShl0", "SBShr0"},
-    };
     for (int group = 0; group < 4; ++group)
         for (int slot = 0; slot < 8; ++slot)
-            row(laneTools[group][slot], "tavrel::SpeedButton",
+            row(names::laneTool(static_cast<Tool>(slot), 3 - group), "tavrel::SpeedButton",
                 {8 + 168 * group + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
 
     row("ToolBar1", "", {0, 0, 675, 29});

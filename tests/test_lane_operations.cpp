@@ -1,34 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/calc_edit.h"
-#include "platform/clipboard.h"
-#include "platform/edit.h"
-#include "register/bit_cell.h"
-#include "register/bit_register.h"
-#include "support/register_window.h"
-#include "support/test_app.h"
+// The lane operations on plain fakes of the register's ports: no window, no widget.
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QSignalSpy>
+#include "register/bit_register.h"
+#include "support/register_rig.h"
+
 #include <QTest>
-#include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
-using tavrel::CalcEdit;
-using tavrel::Edit;
 using tavrel::ShiftDir;
-using tavrel::TBitCell;
 using tavrel::TBitRegister;
-using tavrel::test::RegisterWindow;
+using tavrel::test::RegisterRig;
 
 namespace {
 
@@ -280,7 +268,6 @@ private slots:
     void copyMem_data();
     void copyMem();
     void busyClipboard();
-    void busyClipboardInHandlerShowsError();
 };
 
 void TestLaneOperations::operation_data()
@@ -375,19 +362,19 @@ void TestLaneOperations::operation()
     QFETCH(int, carry);
     QFETCH(QStringList, shown);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(start);
     QCOMPARE(w.reg.Dword, start);
     VERIFY_VIEWS_AGREE(w);
     w.eventTexts.clear();
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     const int returned = operationNamed(op).run(w.reg, lane, arg);
 
     QCOMPARE(w.reg.Dword, result);
     QCOMPARE(returned, carry);
-    QCOMPARE(changes.count(), shown.size());
+    QCOMPARE(w.field->changes, shown.size());
     QCOMPARE(w.eventTexts, shown);
     VERIFY_VIEWS_AGREE(w);
 }
@@ -425,87 +412,43 @@ void TestLaneOperations::copyMem()
     QFETCH(int, count);
     QFETCH(QString, text);
 
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(bytes);
     w.field->setValue(value);
-    QGuiApplication::clipboard()->setText("stale");
+    w.clipboard.text = "stale";
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     w.reg.CopyMem(first, count);
 
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(w.clipboard.text, text);
     QCOMPARE(text.size(), count + count / 8);
-    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.field->changes, 0);
     QCOMPARE(w.reg.Dword, static_cast<quint32>(value));
     VERIFY_VIEWS_AGREE(w);
 }
 
-namespace {
-
-// Makes the clipboard impossible to open while it lives.
-class BusyClipboard {
-public:
-    BusyClipboard() { tavrel::systemClipboard().setBusy(true); }
-    ~BusyClipboard() { tavrel::systemClipboard().setBusy(false); }
-    BusyClipboard(const BusyClipboard&) = delete;
-    BusyClipboard& operator=(const BusyClipboard&) = delete;
-};
-
-} // namespace
-
 void TestLaneOperations::busyClipboard()
 {
-    RegisterWindow w;
+    RegisterRig w;
     w.setUp(4);
     w.field->setValue(double(0x12345678));
-    QGuiApplication::clipboard()->setText("before");
+    w.clipboard.text = "before";
 
-    QSignalSpy changes(w.field, &CalcEdit::changed);
+    w.field->changes = 0;
     QString message;
-    {
-        const BusyClipboard busy;
-        try {
-            w.reg.CopyMem(0, 32);
-        } catch (const std::runtime_error& error) {
-            message = QString::fromUtf8(error.what());
-        }
+    w.clipboard.busy = true;
+    try {
+        w.reg.CopyMem(0, 32);
+    } catch (const std::runtime_error& error) {
+        message = QString::fromUtf8(error.what());
     }
 
     QCOMPARE(message, QString("Cannot open clipboard"));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
-    QCOMPARE(changes.count(), 0);
+    QCOMPARE(w.clipboard.text, QString("before"));
+    QCOMPARE(w.field->changes, 0);
     QCOMPARE(w.reg.Dword, 0x12345678u);
     VERIFY_VIEWS_AGREE(w);
 }
 
-// Raised while a click is handled, the error reaches the application's error box and the
-// program goes on with the value as it was.
-void TestLaneOperations::busyClipboardInHandlerShowsError()
-{
-    RegisterWindow w;
-    w.setUp(4);
-    w.field->setValue(double(0x12345678));
-    auto* copy = new QPushButton("copy", &w.window);
-    copy->setGeometry(300, 10, 60, 24);
-    QObject::connect(copy, &QPushButton::clicked, &w.window, [&w] { w.reg.CopyMem(0, 32); });
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QGuiApplication::clipboard()->setText("before");
-
-    const tavrel::test::Feedback feedback;
-    {
-        const BusyClipboard busy;
-        QTest::mouseClick(copy, Qt::LeftButton);
-    }
-
-    QCOMPARE(feedback.errors, QStringList{"Cannot open clipboard."});
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
-    QCOMPARE(w.reg.Dword, 0x12345678u);
-    VERIFY_VIEWS_AGREE(w);
-
-    QTest::mouseClick(copy, Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString("00010010 00110100 01010110 01111000 "));
-}
-
-TAVREL_TEST_MAIN(TestLaneOperations)
+QTEST_GUILESS_MAIN(TestLaneOperations)
 #include "test_lane_operations.moc"

@@ -11,6 +11,7 @@
 //   TAVREL_EVENTS=n          how many user actions to generate (default 20000)
 //   TAVREL_SHRINK_SECONDS=n  how long a failure may be cut down before it is reported (120)
 
+#include "support/input.h"
 #include "support/program.h"
 #include "support/property_events.h"
 #include "support/quiet_offscreen.h"
@@ -50,6 +51,10 @@ using test::prop::Kind;
 namespace model = test::model;
 namespace prop = test::prop;
 
+using tavrel::test::click;
+using tavrel::test::doubleClick;
+using tavrel::test::press;
+
 namespace {
 
 long long fromEnvironment(const char* name, long long fallback)
@@ -58,32 +63,6 @@ long long fromEnvironment(const char* name, long long fallback)
     bool ok = false;
     const long long parsed = value.toLongLong(&ok, 0);
     return ok ? parsed : fallback;
-}
-
-// A press and release through the window system, as a mouse makes them: Qt routes them to the
-// control under the pointer, to an open popup, or nowhere while a modal dialog blocks the window.
-void click(QWidget* widget, QPoint pos = {})
-{
-    if (pos.isNull())
-        pos = widget->rect().center();
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), pos));
-}
-
-void doubleClick(QWidget* widget)
-{
-    QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                       widget->mapTo(widget->window(), widget->rect().center()));
-}
-
-// A key on the keyboard, delivered to the window: Qt routes it to the focused control or to an
-// open popup.
-void press(QWidget* window, Qt::Key key, char ascii = 0, Qt::KeyboardModifiers modifiers = {})
-{
-    if (ascii)
-        QTest::keyClick(window->windowHandle(), ascii, modifiers);
-    else
-        QTest::keyClick(window->windowHandle(), key, modifiers);
 }
 
 void settle()
@@ -246,7 +225,10 @@ private:
     void pressOn(QWidget* window, Qt::Key key, char ascii = 0, Qt::KeyboardModifiers mods = {})
     {
         ++done;
-        press(window, key, ascii, mods);
+        if (ascii)
+            press(window, ascii, mods);
+        else
+            press(window, key, mods);
     }
 
     // The focus leaves the field: its text is written anew from its number, settled to a whole

@@ -61,10 +61,6 @@ constexpr QSize cellSize{18, 32};
 constexpr QSize toolSize{32, 22};
 constexpr QSize pushButtonSize{75, 25};
 
-const QString toolNames[toolCount] = {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0",
-                                      "SBCopyMemB3",  "SBRotl0",      "SpeedButton3",
-                                      "SBShl0",       "SBShr0"};
-
 } // namespace
 
 TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
@@ -121,9 +117,10 @@ void TFLaneEditor::createControls()
         const QString spokenName = tool != Tool::Copy  ? QString()
                                    : layout.bytes == 1 ? spoken::copyOneByte
                                                        : spoken::copyWord;
-        toolButtons[slot] = makeToolButton(this, toolNames[slot], tool, hint, rect, spokenName);
+        toolButtons[slot] =
+            makeToolButton(this, names::editorTools[slot], tool, hint, rect, spokenName);
         connect(toolButtons[slot], &SpeedButton::clicked, this,
-                guarded([this, tool] { runTool(tool); }));
+                guarded([this, tool] { runLaneTool(Register, tool, layout.bytes, 0); }));
     }
 }
 
@@ -174,11 +171,6 @@ void TFByte::writeMainLane(std::uint32_t value)
     FMain->Register.SetByte(static_cast<std::uint8_t>(value), tag());
 }
 
-void TFByte::runTool(Tool tool)
-{
-    runByteTool(Register, tool, 0);
-}
-
 TFWord::TFWord() : TFLaneEditor(wordLayout) {}
 
 std::uint32_t TFWord::mainLane() const
@@ -189,36 +181,6 @@ std::uint32_t TFWord::mainLane() const
 void TFWord::writeMainLane(std::uint32_t value)
 {
     FMain->Register.SetWord(static_cast<std::uint16_t>(value), tag());
-}
-
-void TFWord::runTool(Tool tool)
-{
-    switch (tool) {
-    case Tool::Set0:
-        Register.SetWord(0, 0);
-        break;
-    case Tool::Set1:
-        Register.SetWord(65535, 0);
-        break;
-    case Tool::Swap:
-        Register.ChgBytes(0);
-        break;
-    case Tool::Copy:
-        Register.CopyMem(0, 16);
-        break;
-    case Tool::Rotl:
-        Register.RotlWord(0);
-        break;
-    case Tool::Rotr:
-        Register.RotrWord(0);
-        break;
-    case Tool::Shl:
-        Register.ShlWord(0);
-        break;
-    case Tool::Shr:
-        Register.ShrWord(0);
-        break;
-    }
 }
 
 } // namespace tavrel

@@ -74,8 +74,6 @@ protected:
     // The lane `tag` of the main value, and writing a number into it.
     [[nodiscard]] virtual std::uint32_t mainLane() const = 0;
     virtual void writeMainLane(std::uint32_t value) = 0;
-    // What a tool does to the editor's own value, always lane 0.
-    virtual void runTool(Tool tool) = 0;
 
 private:
     void createControls();
@@ -92,7 +90,6 @@ public:
 private:
     [[nodiscard]] std::uint32_t mainLane() const override;
     void writeMainLane(std::uint32_t value) override;
-    void runTool(Tool tool) override;
 };
 
 class TFWord final : public TFLaneEditor {
@@ -103,7 +100,6 @@ public:
 private:
     [[nodiscard]] std::uint32_t mainLane() const override;
     void writeMainLane(std::uint32_t value) override;
-    void runTool(Tool tool) override;
 };
 
 } // namespace tavrel

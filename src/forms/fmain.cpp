@@ -44,14 +44,23 @@ constexpr int cellLefts[4][8] = {
     {7, 26, 45, 63, 87, 107, 126, 145},       // lane 3: Ed31 .. Ed24
 };
 
-// Dialog buttons, 25 high.
-constexpr int dialogButtonHeight = 25;
-constexpr QRect button7Rect{8, 80, 321, dialogButtonHeight};
-constexpr QRect button6Rect{344, 80, 321, dialogButtonHeight};
-constexpr QRect button5Rect{8, 112, 153, dialogButtonHeight};
-constexpr QRect button4Rect{176, 112, 153, dialogButtonHeight};
-constexpr QRect button3Rect{344, 112, 153, dialogButtonHeight};
-constexpr QRect button2Rect{512, 112, 153, dialogButtonHeight};
+// The buttons that open the editors, created in this order (the tab order, after the two fields);
+// 25 high, in the font of size 16.
+struct DialogButton {
+    PushButton* TFMain::*member;
+    const char* name;
+    const char* caption;
+    QRect geometry;
+    void (TFMain::*handler)();
+};
+const DialogButton dialogButtons[] = {
+    {&TFMain::Button7, "Button7", "Слово 1", {8, 80, 321, 25}, &TFMain::Button7Click},
+    {&TFMain::Button6, "Button6", "Слово 0", {344, 80, 321, 25}, &TFMain::Button6Click},
+    {&TFMain::Button5, "Button5", "Байт 3", {8, 112, 153, 25}, &TFMain::Button5Click},
+    {&TFMain::Button4, "Button4", "Байт 2", {176, 112, 153, 25}, &TFMain::Button4Click},
+    {&TFMain::Button3, "Button3", "Байт 1", {344, 112, 153, 25}, &TFMain::Button3Click},
+    {&TFMain::Button2, "Button2", "Байт 0", {512, 112, 153, 25}, &TFMain::Button2Click},
+};
 
 // Byte-lane tools: lane k's group starts at 8 + 168 * (3 - k); four columns of 32, rows at 184
 // and 208, each button 32 x 22.
@@ -65,6 +74,42 @@ constexpr int laneToolLeft(int lane, int column)
 // Tool bar: a strip along the top, its children at top 2 and 22 high.
 constexpr int toolBarHeight = 29;
 constexpr int toolBarTop = 2;
+
+constexpr QRect onToolBar(int left, int width = toolSize.width())
+{
+    return {left, toolBarTop, width, toolSize.height()};
+}
+
+// An etched line between groups of tools, right after the tool before it.
+struct Separator {
+    QWidget* TFMain::*member;
+    const char* name;
+};
+constexpr int separatorWidth = 17;
+const Separator bevel1{&TFMain::Bevel1, "Bevel1"};
+const Separator bevel2{&TFMain::Bevel2, "Bevel2"};
+
+// The tools for the whole value, created left to right with the separators between them; the
+// About button comes last.
+struct ToolBarButton {
+    SpeedButton* TFMain::*member;
+    Tool tool;
+    const QString* hint; // none: the button takes its hint display from the tool bar
+    int left;
+    void (TFMain::*handler)();
+    const Separator* separatorAfter = nullptr;
+};
+const ToolBarButton toolBarButtons[] = {
+    {&TFMain::SBSet32b_0, Tool::Set0, &hints::set0, 0, &TFMain::SBSet32b_0Click},
+    {&TFMain::SBSet32b_1, Tool::Set1, &hints::set1, 32, &TFMain::SBSet32b_1Click},
+    {&TFMain::SpeedButton4, Tool::Swap, &hints::swapWords, 64, &TFMain::SpeedButton4Click},
+    {&TFMain::SpeedButton8, Tool::Copy, nullptr, 96, &TFMain::SpeedButton8Click, &bevel1},
+    {&TFMain::SBRotl32b, Tool::Rotl, &hints::rotl, 145, &TFMain::SBRotl32bClick},
+    {&TFMain::SBRotr32b, Tool::Rotr, &hints::rotr, 177, &TFMain::SBRotr32bClick},
+    {&TFMain::SBShl32b, Tool::Shl, &hints::shl, 209, &TFMain::SBShl32bClick},
+    {&TFMain::SBShr32b, Tool::Shr, &hints::shr, 241, &TFMain::SBShr32bClick, &bevel2},
+};
+constexpr int aboutLeft = 290;
 
 // The strip along the top that holds the tools for the whole value: the window's face between two
 // etched lines, one along its top edge and one along its bottom edge.
@@ -88,31 +133,11 @@ protected:
     }
 };
 
-QString laneToolName(Tool tool, int lane)
+// The byte and word buttons show their editor on one lane of the value.
+void showLane(Form& editor, int lane)
 {
-    static const QString copyNames[4] = {"SpeedButton7", "SpeedButton6", "SpeedButton5",
-                                         "SBCopyMemB3"};
-    static const QString rotrNames[4] = {"SpeedButton3", "SpeedButton2", "SpeedButton1", "SBRotr3"};
-    const QString k = QString::number(lane);
-    switch (tool) {
-    case Tool::Set0:
-        return "SBSetByte" + k + "_0";
-    case Tool::Set1:
-        return "SBSetByte" + k + "_1";
-    case Tool::Swap:
-        return "SBChgHalfByte" + k;
-    case Tool::Copy:
-        return copyNames[lane];
-    case Tool::Rotl:
-        return "SBRotl" + k;
-    case Tool::Rotr:
-        return rotrNames[lane];
-    case Tool::Shl:
-        return "SBShl" + k;
-    case Tool::Shr:
-        return "SBShr" + k;
-    }
-    return {};
+    editor.setTag(lane);
+    editor.showModal();
 }
 
 } // namespace
@@ -151,26 +176,14 @@ void TFMain::createValueFields()
 
 void TFMain::createDialogButtons()
 {
-    // Created in tab order, after the two fields.
-    const auto make = [this](const char* name, const QString& caption, const QRect& rect) {
-        auto* button = new PushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(rect);
+    for (const DialogButton& entry : dialogButtons) {
+        auto* button = new PushButton(entry.caption, this);
+        button->setObjectName(entry.name);
+        button->setGeometry(entry.geometry);
         button->setFont(uiFont(16));
-        return button;
-    };
-    Button7 = make("Button7", "Слово 1", button7Rect);
-    Button6 = make("Button6", "Слово 0", button6Rect);
-    Button5 = make("Button5", "Байт 3", button5Rect);
-    Button4 = make("Button4", "Байт 2", button4Rect);
-    Button3 = make("Button3", "Байт 1", button3Rect);
-    Button2 = make("Button2", "Байт 0", button2Rect);
-    connect(Button2, &QPushButton::clicked, this, guarded(this, &TFMain::Button2Click));
-    connect(Button3, &QPushButton::clicked, this, guarded(this, &TFMain::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, guarded(this, &TFMain::Button4Click));
-    connect(Button5, &QPushButton::clicked, this, guarded(this, &TFMain::Button5Click));
-    connect(Button6, &QPushButton::clicked, this, guarded(this, &TFMain::Button6Click));
-    connect(Button7, &QPushButton::clicked, this, guarded(this, &TFMain::Button7Click));
+        connect(button, &QPushButton::clicked, this, guarded(this, entry.handler));
+        this->*entry.member = button;
+    }
 }
 
 void TFMain::createCells()
@@ -194,9 +207,9 @@ void TFMain::createLaneButtons()
             const QString spokenName =
                 tool == Tool::Copy ? spoken::copyByte(lane) : spoken::onByte(hint, lane);
             SpeedButton* button =
-                makeToolButton(this, laneToolName(tool, lane), tool, hint, rect, spokenName);
+                makeToolButton(this, names::laneTool(tool, lane), tool, hint, rect, spokenName);
             connect(button, &SpeedButton::clicked, this,
-                    guarded([this, tool, lane] { runByteTool(Register, tool, lane); }));
+                    guarded([this, tool, lane] { runLaneTool(Register, tool, 1, lane); }));
             laneButtons[lane][slot] = button;
         }
     }
@@ -209,48 +222,33 @@ void TFMain::createToolBar()
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, clientSize.width(), toolBarHeight);
 
-    const auto at = [](int left, int width = toolSize.width()) {
-        return QRect(left, toolBarTop, width, toolSize.height());
-    };
-    SBSet32b_0 = makeToolButton(ToolBar1, "SBSet32b_0", Tool::Set0, hints::set0, at(0),
-                                spoken::onValue(hints::set0));
-    SBSet32b_1 = makeToolButton(ToolBar1, "SBSet32b_1", Tool::Set1, hints::set1, at(32),
-                                spoken::onValue(hints::set1));
-    SpeedButton4 = makeToolButton(ToolBar1, "SpeedButton4", Tool::Swap, hints::swapWords, at(64));
-    SpeedButton8 =
-        makeToolButton(ToolBar1, "SpeedButton8", Tool::Copy, {}, at(96), spoken::copyValue);
-    Bevel1 = new QWidget(ToolBar1);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setGeometry(at(128, 17));
-    Bevel1->setAccessibleName("Разделитель");
-    SBRotl32b = makeToolButton(ToolBar1, "SBRotl32b", Tool::Rotl, hints::rotl, at(145),
-                               spoken::onValue(hints::rotl));
-    SBRotr32b = makeToolButton(ToolBar1, "SBRotr32b", Tool::Rotr, hints::rotr, at(177),
-                               spoken::onValue(hints::rotr));
-    SBShl32b = makeToolButton(ToolBar1, "SBShl32b", Tool::Shl, hints::shl, at(209),
-                              spoken::onValue(hints::shl));
-    SBShr32b = makeToolButton(ToolBar1, "SBShr32b", Tool::Shr, hints::shr, at(241),
-                              spoken::onValue(hints::shr));
-    Bevel2 = new QWidget(ToolBar1);
-    Bevel2->setObjectName("Bevel2");
-    Bevel2->setGeometry(at(273, 17));
-    Bevel2->setAccessibleName("Разделитель");
+    for (const ToolBarButton& entry : toolBarButtons) {
+        const QString name = names::toolBarTools[static_cast<int>(entry.tool)];
+        const QString hint = entry.hint ? *entry.hint : QString();
+        // The swap of the two words is the only one of its kind; the other tools say that they
+        // act on the whole value, apart from the same tools of the four bytes.
+        const QString spokenName = entry.tool == Tool::Copy   ? spoken::copyValue
+                                   : entry.tool == Tool::Swap ? QString()
+                                                              : spoken::onValue(hint);
+        SpeedButton* button =
+            makeToolButton(ToolBar1, name, entry.tool, hint, onToolBar(entry.left), spokenName);
+        connect(button, &SpeedButton::clicked, this, guarded(this, entry.handler));
+        this->*entry.member = button;
+        if (const Separator* separator = entry.separatorAfter) {
+            auto* bevel = new QWidget(ToolBar1);
+            bevel->setObjectName(separator->name);
+            bevel->setGeometry(onToolBar(entry.left + toolSize.width(), separatorWidth));
+            bevel->setAccessibleName("Разделитель");
+            this->*separator->member = bevel;
+        }
+    }
     SBAbout = new SpeedButton(ToolBar1);
     SBAbout->setObjectName("SBAbout");
-    SBAbout->setGeometry(at(290));
+    SBAbout->setGeometry(onToolBar(aboutLeft));
     SBAbout->setCaption("?", colors::maroon, uiFont(13, true));
     SBAbout->setToolTip("О программе");
     SBAbout->setAccessibleName("О программе");
     setShowHint(*SBAbout, true);
-
-    connect(SBSet32b_0, &SpeedButton::clicked, this, guarded(this, &TFMain::SBSet32b_0Click));
-    connect(SBSet32b_1, &SpeedButton::clicked, this, guarded(this, &TFMain::SBSet32b_1Click));
-    connect(SpeedButton4, &SpeedButton::clicked, this, guarded(this, &TFMain::SpeedButton4Click));
-    connect(SpeedButton8, &SpeedButton::clicked, this, guarded(this, &TFMain::SpeedButton8Click));
-    connect(SBRotl32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBRotl32bClick));
-    connect(SBRotr32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBRotr32bClick));
-    connect(SBShl32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBShl32bClick));
-    connect(SBShr32b, &SpeedButton::clicked, this, guarded(this, &TFMain::SBShr32bClick));
     connect(SBAbout, &SpeedButton::clicked, this, guarded(this, &TFMain::SBAboutClick));
 }
 
@@ -326,38 +324,32 @@ void TFMain::SBAboutClick()
 
 void TFMain::Button2Click()
 {
-    FByte->setTag(0);
-    FByte->showModal();
+    showLane(*FByte, 0);
 }
 
 void TFMain::Button3Click()
 {
-    FByte->setTag(1);
-    FByte->showModal();
+    showLane(*FByte, 1);
 }
 
 void TFMain::Button4Click()
 {
-    FByte->setTag(2);
-    FByte->showModal();
+    showLane(*FByte, 2);
 }
 
 void TFMain::Button5Click()
 {
-    FByte->setTag(3);
-    FByte->showModal();
+    showLane(*FByte, 3);
 }
 
 void TFMain::Button6Click()
 {
-    FWord->setTag(0);
-    FWord->showModal();
+    showLane(*FWord, 0);
 }
 
 void TFMain::Button7Click()
 {
-    FWord->setTag(1);
-    FWord->showModal();
+    showLane(*FWord, 1);
 }
 
 } // namespace tavrel

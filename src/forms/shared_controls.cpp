@@ -137,32 +137,33 @@ SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, con
     return button;
 }
 
-void runByteTool(TBitRegister& r, Tool tool, int lane)
+void runLaneTool(TBitRegister& r, Tool tool, int bytes, int lane)
 {
+    const bool word = bytes == 2;
     switch (tool) {
     case Tool::Set0:
-        r.SetByte(0, lane);
+        word ? r.SetWord(0, lane) : r.SetByte(0, lane);
         break;
     case Tool::Set1:
-        r.SetByte(255, lane);
+        word ? r.SetWord(0xFFFF, lane) : r.SetByte(0xFF, lane);
         break;
     case Tool::Swap:
-        r.ChgHalfByte(lane);
+        word ? r.ChgBytes(lane) : r.ChgHalfByte(lane);
         break;
     case Tool::Copy:
-        r.CopyMem(8 * lane, 8);
+        r.CopyMem(8 * bytes * lane, 8 * bytes);
         break;
     case Tool::Rotl:
-        r.RotlByte(lane);
+        word ? r.RotlWord(lane) : r.RotlByte(lane);
         break;
     case Tool::Rotr:
-        r.RotrByte(lane);
+        word ? r.RotrWord(lane) : r.RotrByte(lane);
         break;
     case Tool::Shl:
-        r.ShlByte(lane);
+        word ? r.ShlWord(lane) : r.ShlByte(lane);
         break;
     case Tool::Shr:
-        r.ShrByte(lane);
+        word ? r.ShrWord(lane) : r.ShrByte(lane);
         break;
     }
 }

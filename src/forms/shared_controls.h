@@ -6,6 +6,8 @@
 // Controls that the main window and the two editors share: the value fields, the bit cells and
 // the eight tools, in the same order and with the same faces.
 
+#include "forms/control_names.h"
+
 #include <QRect>
 #include <QString>
 
@@ -30,9 +32,6 @@ struct TBitRegister;
 // A bit cell: bold, not a tab stop, text "0" until it is bound.
 [[nodiscard]] Edit* makeCell(QWidget* parent, int bit, const QColor& background,
                              const QRect& geometry);
-
-enum class Tool { Set0, Set1, Swap, Copy, Rotl, Rotr, Shl, Shr };
-inline constexpr int toolCount = 8;
 
 namespace hints {
 inline const QString set0 = QStringLiteral("Установить всё в 0");
@@ -75,9 +74,9 @@ inline const QString copyValue =
                                           const QString& hint, const QRect& geometry,
                                           const QString& spokenName = {});
 
-// What a tool does to byte lane `lane` of a register: the main window's lane tools, and the byte
-// editor's tools on its own lane 0.
-void runByteTool(TBitRegister& reg, Tool tool, int lane);
+// What a tool does to lane `lane`, `bytes` wide (1 or 2), of a register: the main window's byte
+// lane tools, and the two editors' tools on their own lane 0.
+void runLaneTool(TBitRegister& reg, Tool tool, int bytes, int lane);
 
 // The tool's hint where all three windows agree; the swap and copy tools differ per window.
 [[nodiscard]] QString commonHint(Tool tool);

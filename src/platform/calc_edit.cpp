@@ -64,16 +64,14 @@ CalcEdit::~CalcEdit()
     qApp->removeEventFilter(this);
 }
 
-double CalcEdit::value()
+double CalcEdit::value() const
 {
-    value_ = textValue();
-    return value_;
+    return textValue();
 }
 
 void CalcEdit::setValue(double value)
 {
-    value_ = bounded(std::isnan(value) ? minValue_ : value);
-    setEditText(textFor(value_));
+    setEditText(textFor(bounded(std::isnan(value) ? minValue_ : value)));
 }
 
 void CalcEdit::setZeroEmpty(bool zeroEmpty)

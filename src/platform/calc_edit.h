@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/numeric_text.h"
+#include "numeric/numeric_text.h"
 #include "register/ports.h"
 
 #include <QLineEdit>
@@ -17,7 +17,7 @@ class CalculatorPopup;
 // The decimal entry field with its drop-down calculator.
 //
 // It holds a number, `value`, kept within minValue..maxValue. Setting it rewrites the text;
-// reading it parses the text, clamps and stores the result (unparsable text reads as minValue).
+// reading it parses the text and clamps the result (unparsable text reads as minValue).
 // `changed` fires synchronously exactly when the text changes, except when the focus enters or
 // leaves: those rewrite the text from the value silently. A printable key is refused with a beep
 // unless the text it makes could become a number in range; an unparsable paste is undone with a
@@ -29,7 +29,7 @@ public:
     explicit CalcEdit(QWidget* parent = nullptr);
     ~CalcEdit() override;
 
-    double value() override;
+    [[nodiscard]] double value() const override;
     void setValue(double value) override;
     void setZeroEmpty(bool zeroEmpty) override;
     void setMaxLength(int maxLength) override;
@@ -45,7 +45,7 @@ public:
     // also cut what the program writes, a calculator's result among it.
     [[nodiscard]] int maxLength() const { return maxLength_; }
 
-    // The value the text stands for, without storing it.
+    // The value the text stands for.
     [[nodiscard]] double textValue() const;
     [[nodiscard]] bool textParses() const;
     // What the field shows: the text as it is while the user works in it, else the value
@@ -84,7 +84,6 @@ private:
     void acceptCalculator(double result);
     void refuseToLeave();
 
-    double value_ = 0;
     double minValue_ = 0;
     double maxValue_ = 0;
     bool zeroEmpty_ = true;

@@ -22,7 +22,7 @@
 // Keys carry object names "calcKey_<name>" ("calcKey_7", "calcKey_Add", "calcKey_Equals", ...,
 // after the names in Calculator::Key, digits by their figure), the display "calcDisplay".
 
-#include "platform/calculator.h"
+#include "numeric/calculator.h"
 
 #include <QChar>
 #include <QPoint>

@@ -149,69 +149,6 @@ void TBitRegister::ChgWords()
     push();
 }
 
-std::uint8_t TBitRegister::ShiftByte(ShiftDir dir, int lane)
-{
-    return shiftLane(8, 8 * lane, dir);
-}
-void TBitRegister::ShlByte(int lane)
-{
-    ShiftByte(ShiftDir::Left, lane);
-}
-void TBitRegister::ShrByte(int lane)
-{
-    ShiftByte(ShiftDir::Right, lane);
-}
-void TBitRegister::RotlByte(int lane)
-{
-    rotateLane(8, 8 * lane, ShiftDir::Left);
-}
-void TBitRegister::RotrByte(int lane)
-{
-    rotateLane(8, 8 * lane, ShiftDir::Right);
-}
-
-std::uint8_t TBitRegister::ShiftWord(ShiftDir dir, int lane)
-{
-    return shiftLane(16, 16 * lane, dir);
-}
-void TBitRegister::ShlWord(int lane)
-{
-    ShiftWord(ShiftDir::Left, lane);
-}
-void TBitRegister::ShrWord(int lane)
-{
-    ShiftWord(ShiftDir::Right, lane);
-}
-void TBitRegister::RotlWord(int lane)
-{
-    rotateLane(16, 16 * lane, ShiftDir::Left);
-}
-void TBitRegister::RotrWord(int lane)
-{
-    rotateLane(16, 16 * lane, ShiftDir::Right);
-}
-
-std::uint8_t TBitRegister::Shift32b(ShiftDir dir)
-{
-    return shiftLane(32, 0, dir);
-}
-void TBitRegister::Shl32b()
-{
-    Shift32b(ShiftDir::Left);
-}
-void TBitRegister::Shr32b()
-{
-    Shift32b(ShiftDir::Right);
-}
-void TBitRegister::Rotl32b()
-{
-    rotateLane(32, 0, ShiftDir::Left);
-}
-void TBitRegister::Rotr32b()
-{
-    rotateLane(32, 0, ShiftDir::Right);
-}
-
 void TBitRegister::CopyMem(int first, int count)
 {
     std::string text;

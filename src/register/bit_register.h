@@ -54,23 +54,25 @@ struct TBitRegister {
     void ChgBytes(int lane);
     void ChgWords();
 
-    std::uint8_t ShiftByte(ShiftDir dir, int lane);
-    void ShlByte(int lane);
-    void ShrByte(int lane);
-    void RotlByte(int lane);
-    void RotrByte(int lane);
+    // Shifts and rotations of a byte lane, a word lane or the whole value: each a call of the
+    // two lane helpers below. A shift returns the bit that fell out.
+    std::uint8_t ShiftByte(ShiftDir dir, int lane) { return shiftLane(8, 8 * lane, dir); }
+    void ShlByte(int lane) { shiftLane(8, 8 * lane, ShiftDir::Left); }
+    void ShrByte(int lane) { shiftLane(8, 8 * lane, ShiftDir::Right); }
+    void RotlByte(int lane) { rotateLane(8, 8 * lane, ShiftDir::Left); }
+    void RotrByte(int lane) { rotateLane(8, 8 * lane, ShiftDir::Right); }
 
-    std::uint8_t ShiftWord(ShiftDir dir, int lane);
-    void ShlWord(int lane);
-    void ShrWord(int lane);
-    void RotlWord(int lane);
-    void RotrWord(int lane);
+    std::uint8_t ShiftWord(ShiftDir dir, int lane) { return shiftLane(16, 16 * lane, dir); }
+    void ShlWord(int lane) { shiftLane(16, 16 * lane, ShiftDir::Left); }
+    void ShrWord(int lane) { shiftLane(16, 16 * lane, ShiftDir::Right); }
+    void RotlWord(int lane) { rotateLane(16, 16 * lane, ShiftDir::Left); }
+    void RotrWord(int lane) { rotateLane(16, 16 * lane, ShiftDir::Right); }
 
-    std::uint8_t Shift32b(ShiftDir dir);
-    void Shl32b();
-    void Shr32b();
-    void Rotl32b();
-    void Rotr32b();
+    std::uint8_t Shift32b(ShiftDir dir) { return shiftLane(32, 0, dir); }
+    void Shl32b() { shiftLane(32, 0, ShiftDir::Left); }
+    void Shr32b() { shiftLane(32, 0, ShiftDir::Right); }
+    void Rotl32b() { rotateLane(32, 0, ShiftDir::Left); }
+    void Rotr32b() { rotateLane(32, 0, ShiftDir::Right); }
 
     void CopyMem(int first, int count);
 

@@ -29,8 +29,8 @@ public:
 class NumericField {
 public:
     virtual ~NumericField() = default;
-    // Parses the text, clamps it to the range and stores it.
-    virtual double value() = 0;
+    // The number the text stands for, clamped to the range; the minimum when it stands for none.
+    [[nodiscard]] virtual double value() const = 0;
     virtual void setValue(double value) = 0;
     virtual void setZeroEmpty(bool zeroEmpty) = 0;
     virtual void setMaxLength(int maxLength) = 0;

@@ -10,6 +10,8 @@
 
 #include "reference_model.h"
 
+#include "forms/control_names.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -249,40 +251,13 @@ struct Event {
 // The controls of each window, by object name.
 [[nodiscard]] inline QString mainToolName(int tool)
 {
-    static const char* const toolBar[] = {"SBSet32b_0",   "SBSet32b_1", "SpeedButton4",
-                                          "SpeedButton8", "SBRotl32b",  "SBRotr32b",
-                                          "SBShl32b",     "SBShr32b"};
     if (tool >= 32)
-        return toolBar[tool - 32];
-    static const char* const copy[] = {"SpeedButton7", "SpeedButton6", "SpeedButton5",
-                                       "SBCopyMemB3"};
-    static const char* const rotr[] = {"SpeedButton3", "SpeedButton2", "SpeedButton1", "SBRotr3"};
-    const int lane = tool / 8;
-    const QString k = QString::number(lane);
-    switch (tool % 8) {
-    case 0:
-        return "SBSetByte" + k + "_0";
-    case 1:
-        return "SBSetByte" + k + "_1";
-    case 2:
-        return "SBChgHalfByte" + k;
-    case 3:
-        return copy[lane];
-    case 4:
-        return "SBRotl" + k;
-    case 5:
-        return rotr[lane];
-    case 6:
-        return "SBShl" + k;
-    default:
-        return "SBShr" + k;
-    }
+        return names::toolBarTools[tool - 32];
+    return names::laneTool(static_cast<Tool>(tool % 8), tool / 8);
 }
 inline constexpr int mainToolCount = 40;
 
-inline const char* const dialogToolNames[] = {"SBSetByte0_0", "SBSetByte0_1", "SBChgHalfByte0",
-                                              "SBCopyMemB3",  "SBRotl0",      "SpeedButton3",
-                                              "SBShl0",       "SBShr0"};
+inline constexpr const auto& dialogToolNames = names::editorTools;
 inline constexpr int dialogToolCount = 8;
 
 // What tool `tool` of a window whose register has `bits` bits does, in the reference's terms:

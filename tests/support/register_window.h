@@ -3,131 +3,46 @@
 
 #pragma once
 
-// A register bound to real controls the way a window binds them, for the register's own tests.
+// The register bound to real controls the way a window binds them, for the checks that need
+// them: typing into the field, the system clipboard, the error box.
 
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
 #include "platform/edit.h"
-#include "register/bit_cell.h"
-#include "register/bit_register.h"
+#include "register_rig.h"
 
-#include <QStringList>
-#include <QTest>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
 
 namespace tavrel::test {
 
-// How the decimal field's text must relate to the value: exactly its decimal digits, or, while
-// the user types, whatever text stands for it.
-enum class FieldText { Exact, Typed };
-
-// A register bound to real controls the way a window binds them: the decimal field, the
-// hexadecimal edit and one edit per cell, with the field's change event handled like the
-// windows' CEdDecChange. Each change event is recorded, and the views are checked right after
-// it has been handled.
-struct RegisterWindow {
-    RegisterWindow();
-
-    void setUp(int bytes);
-    [[nodiscard]] QString viewsDisagree(FieldText fieldText = FieldText::Exact) const;
+// The controls a RegisterWindow binds, in one window, constructed before it.
+struct WidgetControls {
+    WidgetControls() : calcEdit(new CalcEdit(&window)), hexEdit(new Edit(&window))
+    {
+        window.resize(600, 120);
+        calcEdit->setGeometry(10, 10, 160, 24);
+        calcEdit->setDecimalPlaces(0);
+        hexEdit->setGeometry(180, 10, 100, 24);
+        hexEdit->setReadOnly(true);
+        for (int i = 0; i < 32; ++i) {
+            cellPointers[i] = new Edit(&window);
+            cellPointers[i]->setGeometry(10 + 18 * (31 - i), 50, 18, 24);
+        }
+    }
 
     QWidget window;
-    CalcEdit* field;
-    Edit* hex;
-    std::array<Edit*, 32> cellEdits{};
-    std::array<TBitCell, 32> cells{};
-    TBitRegister reg{systemClipboard()};
-    QStringList eventTexts;  // the field's text at each change event
-    QStringList eventFaults; // what disagreed right after a change event was handled
+    CalcEdit* calcEdit;
+    Edit* hexEdit;
+    std::array<Edit*, 32> cellPointers{};
 };
 
-inline RegisterWindow::RegisterWindow() : field(new CalcEdit(&window)), hex(new Edit(&window))
-{
-    window.resize(600, 120);
-    field->setGeometry(10, 10, 160, 24);
-    field->setDecimalPlaces(0);
-    hex->setGeometry(180, 10, 100, 24);
-    hex->setReadOnly(true);
-    // Not a value any register shows after its set-up.
-    hex->setEditText("AAAAAAAA");
-    for (int i = 0; i < 32; ++i) {
-        cellEdits[i] = new Edit(&window);
-        cellEdits[i]->setGeometry(10 + 18 * (31 - i), 50, 18, 24);
+struct RegisterWindow : WidgetControls, RegisterRigOf<CalcEdit, Edit> {
+    RegisterWindow() : RegisterRigOf(*calcEdit, *hexEdit, cellPointers, systemClipboard())
+    {
+        QObject::connect(calcEdit, &CalcEdit::changed, &window, [this] { fieldChanged(); });
     }
-    QObject::connect(field, &CalcEdit::changed, &window, [this] {
-        reg.ApplyValue(tavrel::truncToDword(field->value()));
-        eventTexts << field->text();
-        const QString fault =
-            viewsDisagree(field->hasFocus() ? FieldText::Typed : FieldText::Exact);
-        if (!fault.isEmpty())
-            eventFaults << fault;
-    });
-}
-
-inline void RegisterWindow::setUp(int bytes)
-{
-    for (int i = 0; i < 8 * bytes; ++i)
-        cells[i].Init(*cellEdits[i]);
-    reg.Init(*field, *hex, bytes);
-    for (int i = 0; i < 8 * bytes; ++i)
-        reg.AddCell(cells[i]);
-}
-
-// Empty when every view shows the register's value; otherwise the first disagreement.
-inline QString RegisterWindow::viewsDisagree(FieldText fieldText) const
-{
-    const quint32 value = reg.Dword;
-    if (reg.Bytes < 4 && (quint64{value} >> (8 * reg.Bytes)) != 0)
-        return QStringLiteral("Dword %1 is wider than %2 bytes").arg(value).arg(reg.Bytes);
-    // Cells past the 32 of this window are checked by the test that adds them.
-    for (int i = 0; i < std::min(reg.Count, 32); ++i) {
-        const int bit = (value >> i) & 1u;
-        const QString digit = QString::number(bit);
-        if (reg.Cells[i] != &cells[i])
-            return QStringLiteral("cell %1 is not bound in bit order").arg(i);
-        if (cells[i].Bit != bit || QString::fromStdString(cells[i].BitText) != digit ||
-            cellEdits[i]->text() != digit)
-            return QStringLiteral("cell %1 shows Bit %2, BitText \"%3\", text \"%4\" for %5")
-                .arg(i)
-                .arg(cells[i].Bit)
-                .arg(QString::fromStdString(cells[i].BitText), cellEdits[i]->text())
-                .arg(value);
-    }
-    if (fieldText == FieldText::Exact && field->text() != QString::number(value))
-        return QStringLiteral("field shows \"%1\" for %2").arg(field->text()).arg(value);
-    if (fieldText == FieldText::Typed && tavrel::truncToDword(field->textValue()) != value)
-        return QStringLiteral("field's text \"%1\" stands for %2, not %3")
-            .arg(field->text())
-            .arg(field->textValue())
-            .arg(value);
-    const QString hexText =
-        QStringLiteral("%1").arg(value, 2 * reg.Bytes, 16, QChar(u'0')).toUpper();
-    if (hex->text() != hexText)
-        return QStringLiteral("hexadecimal edit shows \"%1\" for %2").arg(hex->text(), hexText);
-    for (int k = 0; k < 4; ++k)
-        if (reg.ByteCopy[k] != ((value >> (8 * k)) & 0xFFu))
-            return QStringLiteral("ByteCopy[%1] is %2 for %3")
-                .arg(k)
-                .arg(reg.ByteCopy[k])
-                .arg(value);
-    for (int j = 0; j < 2; ++j)
-        if (reg.WordCopy[j] != ((value >> (16 * j)) & 0xFFFFu))
-            return QStringLiteral("WordCopy[%1] is %2 for %3")
-                .arg(j)
-                .arg(reg.WordCopy[j])
-                .arg(value);
-    return {};
-}
+};
 
 } // namespace tavrel::test
-
-// Every view agrees with the register now, and agreed right after each change event.
-#define VERIFY_VIEWS_AGREE(w, ...)                                                                 \
-    do {                                                                                           \
-        const QString fault_ = (w).viewsDisagree(__VA_ARGS__);                                     \
-        QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                            \
-        QVERIFY2((w).eventFaults.isEmpty(), qPrintable((w).eventFaults.join("; ")));               \
-    } while (false)

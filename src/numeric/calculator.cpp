@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/calculator.h"
+#include "numeric/calculator.h"
 
 #include <cmath>
 
