@@ -15,6 +15,7 @@
 
 #include "support/program.h"
 #include "support/test_app.h"
+#include "support/url_catcher.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
@@ -78,16 +79,6 @@ QStringList childNames(QObject* window)
         names << node->child(i)->object()->objectName();
     return names;
 }
-
-// Stands in for the desktop's browser: collects the addresses it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 } // namespace
 
@@ -563,7 +554,7 @@ void TestAccessibility::calculatorHangsUnderItsButtonWhileOpen()
 
 void TestAccessibility::linkIsALinkThatAPressFollows()
 {
-    UrlCatcher browser;
+    test::UrlCatcher browser;
     QDesktopServices::setUrlHandler("http", &browser, "open");
     QDesktopServices::setUrlHandler("https", &browser, "open");
     test::Program program;

@@ -12,6 +12,7 @@
 #include "platform/url_label.h"
 #include "support/program.h"
 #include "support/test_app.h"
+#include "support/url_catcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,16 +40,6 @@ const QColor yellow{255, 255, 0};
 const QColor teal{0, 128, 128};
 const QColor blue{0, 0, 255};
 const QColor red{255, 0, 0};
-
-// Stands in for the desktop's browser: collects the addresses it is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 QColor textColour(const QWidget& widget)
 {
@@ -104,7 +95,7 @@ private slots:
     void keysNeverClose();
 
 private:
-    UrlCatcher browser;
+    test::UrlCatcher browser;
 };
 
 void TestAbout::initTestCase()
