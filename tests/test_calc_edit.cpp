@@ -35,6 +35,13 @@ using tavrel::test::type;
 
 namespace {
 
+// The two languages the field is tested in, by the short name the tables use.
+QLocale localeNamed(const QString& name)
+{
+    return name == "ru" ? QLocale(QLocale::Russian, QLocale::Russia)
+                        : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 // The error box's title for this program: its executable's name.
 const QString programTitle = QStringLiteral("test_calc_edit");
 
@@ -322,8 +329,7 @@ void TestCalcEdit::readValue()
     QFETCH(QString, text);
     QFETCH(double, value);
 
-    field->setLocale(locale == "ru" ? QLocale(QLocale::Russian, QLocale::Russia)
-                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    field->setLocale(localeNamed(locale));
     field->setMaxValue(maxValue);
     field->setMinValue(minValue);
     field->setText(text);
@@ -439,8 +445,7 @@ void TestCalcEdit::separatorBeforeExponent()
     QFETCH(QString, text);
     QFETCH(int, beeps);
 
-    field->setLocale(locale == "ru" ? QLocale(QLocale::Russian, QLocale::Russia)
-                                    : QLocale(QLocale::English, QLocale::UnitedStates));
+    field->setLocale(localeNamed(locale));
     setUpLikeByteDialog();
     tavrel::test::Feedback feedback;
     tabIn();

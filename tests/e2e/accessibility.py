@@ -126,6 +126,14 @@ def window(app, caption):
     return None
 
 
+def shown_window(app, caption):
+    """Waits for the window of that caption to be on show; None when it never is."""
+    shown = lambda: window(app, caption) is not None and \
+        window(app, caption).getState().contains(pyatspi.STATE_SHOWING)
+    wait_for("the window " + caption, shown)
+    return window(app, caption)
+
+
 events = []
 
 
@@ -207,9 +215,7 @@ check(text(decimal) == str(0x007F8000), "decimal field: " + text(decimal))
 
 # The byte editor: a dialog named by its caption, opened after the press has been answered.
 act(named(main, "Байт 2", "push button"), "Press")
-wait_for("the byte editor", lambda: window(app, "Байт 2") is not None
-         and window(app, "Байт 2").getState().contains(pyatspi.STATE_SHOWING))
-editor = window(app, "Байт 2")
+editor = shown_window(app, "Байт 2")
 if editor is not None:
     check(role(editor) == "dialog", "byte editor role " + role(editor))
     editor_hex = named(editor, "Шестнадцатеричное значение", "text")
@@ -245,9 +251,7 @@ if calculator is not None:
 
 # The About box, and its link, which a press follows. Last: the box has no button to close it.
 act(named(main, "О программе", "push button"), "Press")
-wait_for("the About box", lambda: window(app, "О программе") is not None
-         and window(app, "О программе").getState().contains(pyatspi.STATE_SHOWING))
-about = window(app, "О программе")
+about = shown_window(app, "О программе")
 if about is not None:
     check(role(about) == "dialog", "About box role " + role(about))
     links = [n for n in descendants(about) if role(n) == "link"]
