@@ -4,10 +4,10 @@
 // The byte and word editors inside the whole program, driven by real clicks and keys: how they
 // look, what each showing loads, what "Ввести" writes back, and what their own tools change.
 
-#include "forms/control_names.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
+#include "forms/tools.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/edit.h"

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "forms/control_names.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
+#include "forms/tools.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"

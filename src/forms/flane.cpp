@@ -5,6 +5,7 @@
 
 #include "forms/fmain.h"
 #include "forms/forms.h"
+#include "forms/shared_controls.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
@@ -34,7 +35,7 @@ const LaneEditorLayout byteLayout{
     .toolLefts = {5, 37, 69, 100, 131, 163, 195, 227},
     .okPosition = {8, 144},
     .closePosition = {88, 144},
-    .swapHint = &hints::swapNibbles,
+    .toolPlace = ToolPlace::ByteEditor,
 };
 
 const LaneEditorLayout wordLayout{
@@ -49,7 +50,7 @@ const LaneEditorLayout wordLayout{
     .toolLefts = {13, 45, 77, 108, 140, 172, 204, 236},
     .okPosition = {13, 152},
     .closePosition = {93, 152},
-    .swapHint = &hints::swapBytes,
+    .toolPlace = ToolPlace::WordEditor,
 };
 
 constexpr QRect label1Rect{8, 24, 49, 24};
@@ -57,8 +58,6 @@ constexpr QRect decimalRect{64, 16, 89, 32};
 constexpr QRect label2Rect{192, 24, 51, 24};
 constexpr QPoint hexPosition{248, 16};
 constexpr int fieldHeight = 32;
-constexpr QSize cellSize{18, 32};
-constexpr QSize toolSize{32, 22};
 constexpr QSize pushButtonSize{75, 25};
 
 } // namespace
@@ -110,15 +109,8 @@ void TFLaneEditor::createControls()
 
     for (int slot = 0; slot < toolCount; ++slot) {
         const auto tool = static_cast<Tool>(slot);
-        const QString hint = tool == Tool::Swap   ? *layout.swapHint
-                             : tool == Tool::Copy ? hints::copy
-                                                  : commonHint(tool);
         const QRect rect({layout.toolLefts[slot], layout.toolTop}, toolSize);
-        const QString spokenName = tool != Tool::Copy  ? QString()
-                                   : layout.bytes == 1 ? spoken::copyOneByte
-                                                       : spoken::copyWord;
-        toolButtons[slot] =
-            makeToolButton(this, names::editorTools[slot], tool, hint, rect, spokenName);
+        toolButtons[slot] = makeToolButton(this, tool, layout.toolPlace, 0, rect);
         connect(toolButtons[slot], &SpeedButton::clicked, this,
                 guarded([this, tool] { runLaneTool(Register, tool, layout.bytes, 0); }));
     }

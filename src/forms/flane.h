@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "forms/shared_controls.h"
+#include "forms/tools.h"
 #include "platform/form.h"
 #include "register/bit_cell.h"
 #include "register/bit_register.h"
@@ -36,7 +36,7 @@ struct LaneEditorLayout {
     int toolLefts[toolCount];
     QPoint okPosition;
     QPoint closePosition;
-    const QString* swapHint;
+    ToolPlace toolPlace; // how the tools are named, hinted and spoken
 };
 
 // A modal editor for one lane of the main value: its own register, cells, fields and tools. The

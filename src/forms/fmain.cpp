@@ -7,6 +7,7 @@
 #include "forms/flane.h"
 #include "forms/forms.h"
 #include "forms/shared_controls.h"
+#include "forms/tools.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
@@ -24,24 +25,46 @@ TFMain* FMain = nullptr;
 
 namespace {
 
-// Geometry of the window, in client pixels at 96 dpi.
-constexpr QSize clientSize{675, 237};
-constexpr QPoint screenPosition{246, 211};
+// Geometry of the main window, in client pixels at 96 dpi. The dialog buttons and the tool bar's
+// buttons carry their own places in their tables below.
+struct MainWindowLayout {
+    QSize clientSize;
+    QPoint screenPosition;
+    QRect label1;
+    QRect decimal;
+    QRect label2;
+    QRect hex;
+    int cellTop;
+    int cellLefts[4][8];  // per byte lane, most significant bit first
+    int laneToolLefts[4]; // where each byte lane's group of tools starts; columns a tool apart
+    int laneToolTops[2];  // the group's two rows
+    int toolBarHeight;
+    int toolBarTop; // of the tool bar's children, which are as high as a tool
+    int separatorWidth;
+    int aboutLeft;
+};
 
-constexpr QRect label1Rect{8, 40, 49, 24};
-constexpr QRect decimalRect{64, 32, 153, 32};
-constexpr QRect label2Rect{240, 40, 51, 24};
-constexpr QRect hexRect{296, 32, 137, 32};
-
-// Cells: top 144, 18 x 32; left positions of the eight cells of each byte lane, most
-// significant bit first.
-constexpr int cellTop = 144;
-constexpr QSize cellSize{18, 32};
-constexpr int cellLefts[4][8] = {
-    {511, 530, 549, 567, 591, 610, 629, 648}, // lane 0: Ed7 .. Ed0
-    {343, 362, 381, 399, 423, 442, 461, 479}, // lane 1: Ed15 .. Ed8
-    {175, 194, 213, 231, 255, 274, 293, 311}, // lane 2: Ed23 .. Ed16
-    {7, 26, 45, 63, 87, 107, 126, 145},       // lane 3: Ed31 .. Ed24
+constexpr MainWindowLayout mainLayout{
+    .clientSize = {675, 237},
+    .screenPosition = {246, 211},
+    .label1 = {8, 40, 49, 24},
+    .decimal = {64, 32, 153, 32},
+    .label2 = {240, 40, 51, 24},
+    .hex = {296, 32, 137, 32},
+    .cellTop = 144,
+    .cellLefts =
+        {
+            {511, 530, 549, 567, 591, 610, 629, 648}, // lane 0: Ed7 .. Ed0
+            {343, 362, 381, 399, 423, 442, 461, 479}, // lane 1: Ed15 .. Ed8
+            {175, 194, 213, 231, 255, 274, 293, 311}, // lane 2: Ed23 .. Ed16
+            {7, 26, 45, 63, 87, 107, 126, 145},       // lane 3: Ed31 .. Ed24
+        },
+    .laneToolLefts = {512, 344, 176, 8},
+    .laneToolTops = {184, 208},
+    .toolBarHeight = 29,
+    .toolBarTop = 2,
+    .separatorWidth = 17,
+    .aboutLeft = 290,
 };
 
 // The buttons that open the editors, created in this order (the tab order, after the two fields);
@@ -62,22 +85,9 @@ const DialogButton dialogButtons[] = {
     {&TFMain::Button2, "Button2", "Байт 0", {512, 112, 153, 25}, &TFMain::Button2Click},
 };
 
-// Byte-lane tools: lane k's group starts at 8 + 168 * (3 - k); four columns of 32, rows at 184
-// and 208, each button 32 x 22.
-constexpr int laneToolTops[2] = {184, 208};
-constexpr QSize toolSize{32, 22};
-constexpr int laneToolLeft(int lane, int column)
-{
-    return 8 + 168 * (3 - lane) + 32 * column;
-}
-
-// Tool bar: a strip along the top, its children at top 2 and 22 high.
-constexpr int toolBarHeight = 29;
-constexpr int toolBarTop = 2;
-
 constexpr QRect onToolBar(int left, int width = toolSize.width())
 {
-    return {left, toolBarTop, width, toolSize.height()};
+    return {left, mainLayout.toolBarTop, width, toolSize.height()};
 }
 
 // An etched line between groups of tools, right after the tool before it.
@@ -85,7 +95,6 @@ struct Separator {
     QWidget* TFMain::*member;
     const char* name;
 };
-constexpr int separatorWidth = 17;
 const Separator bevel1{&TFMain::Bevel1, "Bevel1"};
 const Separator bevel2{&TFMain::Bevel2, "Bevel2"};
 
@@ -94,22 +103,20 @@ const Separator bevel2{&TFMain::Bevel2, "Bevel2"};
 struct ToolBarButton {
     SpeedButton* TFMain::*member;
     Tool tool;
-    const QString* hint; // none: the button takes its hint display from the tool bar
     int left;
     void (TFMain::*handler)();
     const Separator* separatorAfter = nullptr;
 };
 const ToolBarButton toolBarButtons[] = {
-    {&TFMain::SBSet32b_0, Tool::Set0, &hints::set0, 0, &TFMain::SBSet32b_0Click},
-    {&TFMain::SBSet32b_1, Tool::Set1, &hints::set1, 32, &TFMain::SBSet32b_1Click},
-    {&TFMain::SpeedButton4, Tool::Swap, &hints::swapWords, 64, &TFMain::SpeedButton4Click},
-    {&TFMain::SpeedButton8, Tool::Copy, nullptr, 96, &TFMain::SpeedButton8Click, &bevel1},
-    {&TFMain::SBRotl32b, Tool::Rotl, &hints::rotl, 145, &TFMain::SBRotl32bClick},
-    {&TFMain::SBRotr32b, Tool::Rotr, &hints::rotr, 177, &TFMain::SBRotr32bClick},
-    {&TFMain::SBShl32b, Tool::Shl, &hints::shl, 209, &TFMain::SBShl32bClick},
-    {&TFMain::SBShr32b, Tool::Shr, &hints::shr, 241, &TFMain::SBShr32bClick, &bevel2},
+    {&TFMain::SBSet32b_0, Tool::Set0, 0, &TFMain::SBSet32b_0Click},
+    {&TFMain::SBSet32b_1, Tool::Set1, 32, &TFMain::SBSet32b_1Click},
+    {&TFMain::SpeedButton4, Tool::Swap, 64, &TFMain::SpeedButton4Click},
+    {&TFMain::SpeedButton8, Tool::Copy, 96, &TFMain::SpeedButton8Click, &bevel1},
+    {&TFMain::SBRotl32b, Tool::Rotl, 145, &TFMain::SBRotl32bClick},
+    {&TFMain::SBRotr32b, Tool::Rotr, 177, &TFMain::SBRotr32bClick},
+    {&TFMain::SBShl32b, Tool::Shl, 209, &TFMain::SBShl32bClick},
+    {&TFMain::SBShr32b, Tool::Shr, 241, &TFMain::SBShr32bClick, &bevel2},
 };
-constexpr int aboutLeft = 290;
 
 // The strip along the top that holds the tools for the whole value: the window's face between two
 // etched lines, one along its top edge and one along its bottom edge.
@@ -147,8 +154,8 @@ TFMain::TFMain() : Register(systemClipboard())
     setObjectName("FMain");
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     setCaption("Converter Tavrel 1.0");
-    setClientSize(clientSize.width(), clientSize.height());
-    move(screenPosition);
+    setClientSize(mainLayout.clientSize.width(), mainLayout.clientSize.height());
+    move(mainLayout.screenPosition);
     setBackground(*this, colors::silver);
     setFont(uiFont(11));
     setWindowIcon(appIcon());
@@ -168,10 +175,10 @@ TFMain::~TFMain() = default;
 
 void TFMain::createValueFields()
 {
-    Label1 = makeFieldLabel(this, "Label1", "DEC:", label1Rect);
-    CEdDec = makeDecimalField(this, decimalRect);
-    Label2 = makeFieldLabel(this, "Label2", "HEX:", label2Rect);
-    EdHex = makeHexField(this, 8, hexRect);
+    Label1 = makeFieldLabel(this, "Label1", "DEC:", mainLayout.label1);
+    CEdDec = makeDecimalField(this, mainLayout.decimal);
+    Label2 = makeFieldLabel(this, "Label2", "HEX:", mainLayout.label2);
+    EdHex = makeHexField(this, 8, mainLayout.hex);
 }
 
 void TFMain::createDialogButtons()
@@ -190,7 +197,7 @@ void TFMain::createCells()
 {
     for (int bit = 0; bit < 32; ++bit) {
         const int lane = bit / 8;
-        const QRect rect({cellLefts[lane][7 - bit % 8], cellTop}, cellSize);
+        const QRect rect({mainLayout.cellLefts[lane][7 - bit % 8], mainLayout.cellTop}, cellSize);
         const QColor background = lane % 2 == 0 ? infoBackground() : colors::paleGreen;
         Ed[bit] = makeCell(this, bit, background, rect);
         connect(Ed[bit], &Edit::clicked, this, guarded([this, bit] { EdClick(bit); }));
@@ -202,12 +209,10 @@ void TFMain::createLaneButtons()
     for (int lane = 0; lane < 4; ++lane) {
         for (int slot = 0; slot < toolCount; ++slot) {
             const auto tool = static_cast<Tool>(slot);
-            const QRect rect({laneToolLeft(lane, slot % 4), laneToolTops[slot / 4]}, toolSize);
-            const QString hint = tool == Tool::Swap ? hints::swapNibbles : commonHint(tool);
-            const QString spokenName =
-                tool == Tool::Copy ? spoken::copyByte(lane) : spoken::onByte(hint, lane);
+            const QPoint at(mainLayout.laneToolLefts[lane] + toolSize.width() * (slot % 4),
+                            mainLayout.laneToolTops[slot / 4]);
             SpeedButton* button =
-                makeToolButton(this, names::laneTool(tool, lane), tool, hint, rect, spokenName);
+                makeToolButton(this, tool, ToolPlace::MainByte, lane, QRect(at, toolSize));
             connect(button, &SpeedButton::clicked, this,
                     guarded([this, tool, lane] { runLaneTool(Register, tool, 1, lane); }));
             laneButtons[lane][slot] = button;
@@ -220,31 +225,24 @@ void TFMain::createToolBar()
     ToolBar1 = new ToolBarStrip(this);
     ToolBar1->setAccessibleName("Панель инструментов");
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, clientSize.width(), toolBarHeight);
+    ToolBar1->setGeometry(0, 0, mainLayout.clientSize.width(), mainLayout.toolBarHeight);
 
     for (const ToolBarButton& entry : toolBarButtons) {
-        const QString name = names::toolBarTools[static_cast<int>(entry.tool)];
-        const QString hint = entry.hint ? *entry.hint : QString();
-        // The swap of the two words is the only one of its kind; the other tools say that they
-        // act on the whole value, apart from the same tools of the four bytes.
-        const QString spokenName = entry.tool == Tool::Copy   ? spoken::copyValue
-                                   : entry.tool == Tool::Swap ? QString()
-                                                              : spoken::onValue(hint);
         SpeedButton* button =
-            makeToolButton(ToolBar1, name, entry.tool, hint, onToolBar(entry.left), spokenName);
+            makeToolButton(ToolBar1, entry.tool, ToolPlace::MainValue, 0, onToolBar(entry.left));
         connect(button, &SpeedButton::clicked, this, guarded(this, entry.handler));
         this->*entry.member = button;
         if (const Separator* separator = entry.separatorAfter) {
             auto* bevel = new QWidget(ToolBar1);
             bevel->setObjectName(separator->name);
-            bevel->setGeometry(onToolBar(entry.left + toolSize.width(), separatorWidth));
+            bevel->setGeometry(onToolBar(entry.left + toolSize.width(), mainLayout.separatorWidth));
             bevel->setAccessibleName("Разделитель");
             this->*separator->member = bevel;
         }
     }
     SBAbout = new SpeedButton(ToolBar1);
     SBAbout->setObjectName("SBAbout");
-    SBAbout->setGeometry(onToolBar(aboutLeft));
+    SBAbout->setGeometry(onToolBar(mainLayout.aboutLeft));
     SBAbout->setCaption("?", colors::maroon, uiFont(13, true));
     SBAbout->setToolTip("О программе");
     SBAbout->setAccessibleName("О программе");

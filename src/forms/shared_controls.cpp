@@ -3,12 +3,9 @@
 
 #include "forms/shared_controls.h"
 
-#include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/edit.h"
-#include "platform/hints.h"
 #include "platform/look.h"
-#include "register/bit_register.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -95,99 +92,6 @@ Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& 
     cell->setEditText("0");
     nameCell();
     return cell;
-}
-
-SpeedButton* makeToolButton(QWidget* parent, const QString& name, Tool tool, const QString& hint,
-                            const QRect& geometry, const QString& spokenName)
-{
-    auto* button = new SpeedButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    switch (tool) {
-    case Tool::Set0:
-        button->setCaption("0", colors::red, uiFont(11, true));
-        break;
-    case Tool::Set1:
-        button->setCaption("1", colors::green, uiFont(11, true));
-        break;
-    case Tool::Swap:
-        button->setGlyph(Glyph::Swap);
-        break;
-    case Tool::Copy:
-        button->setGlyph(Glyph::Copy);
-        break;
-    case Tool::Rotl:
-        button->setGlyph(Glyph::RotateLeft);
-        break;
-    case Tool::Rotr:
-        button->setGlyph(Glyph::RotateRight);
-        break;
-    case Tool::Shl:
-        button->setGlyph(Glyph::ShiftLeft);
-        break;
-    case Tool::Shr:
-        button->setGlyph(Glyph::ShiftRight);
-        break;
-    }
-    if (!hint.isEmpty()) {
-        button->setToolTip(hint);
-        setShowHint(*button, true);
-    }
-    button->setAccessibleName(spokenName.isEmpty() ? hint : spokenName);
-    return button;
-}
-
-void runLaneTool(TBitRegister& r, Tool tool, int bytes, int lane)
-{
-    const bool word = bytes == 2;
-    switch (tool) {
-    case Tool::Set0:
-        word ? r.SetWord(0, lane) : r.SetByte(0, lane);
-        break;
-    case Tool::Set1:
-        word ? r.SetWord(0xFFFF, lane) : r.SetByte(0xFF, lane);
-        break;
-    case Tool::Swap:
-        word ? r.ChgBytes(lane) : r.ChgHalfByte(lane);
-        break;
-    case Tool::Copy:
-        r.CopyMem(8 * bytes * lane, 8 * bytes);
-        break;
-    case Tool::Rotl:
-        word ? r.RotlWord(lane) : r.RotlByte(lane);
-        break;
-    case Tool::Rotr:
-        word ? r.RotrWord(lane) : r.RotrByte(lane);
-        break;
-    case Tool::Shl:
-        word ? r.ShlWord(lane) : r.ShlByte(lane);
-        break;
-    case Tool::Shr:
-        word ? r.ShrWord(lane) : r.ShrByte(lane);
-        break;
-    }
-}
-
-QString commonHint(Tool tool)
-{
-    switch (tool) {
-    case Tool::Set0:
-        return hints::set0;
-    case Tool::Set1:
-        return hints::set1;
-    case Tool::Rotl:
-        return hints::rotl;
-    case Tool::Rotr:
-        return hints::rotr;
-    case Tool::Shl:
-        return hints::shl;
-    case Tool::Shr:
-        return hints::shr;
-    case Tool::Swap:
-    case Tool::Copy:
-        break;
-    }
-    return {};
 }
 
 } // namespace tavrel

@@ -10,7 +10,7 @@
 
 #include "reference_model.h"
 
-#include "forms/control_names.h"
+#include "forms/tools.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,221 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "forms/tools.h"
+
+#include "platform/buttons.h"
+#include "platform/hints.h"
+#include "platform/look.h"
+#include "register/bit_register.h"
+#include "resources/glyphs.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::size_t placeCount = 4;
+
+// One text per place, in the order of ToolPlace.
+using PlaceTexts = std::array<const QString*, placeCount>;
+
+constexpr PlaceTexts everywhere(const QString& text)
+{
+    return {&text, &text, &text, &text};
+}
+
+// A tool: its button's face, name, hint and spoken name in each place, and what it does to a lane.
+struct ToolRow {
+    Tool tool;
+    const char* caption = nullptr; // in `captionColor`; without a caption the button shows `glyph`
+    const QColor* captionColor = nullptr;
+    Glyph glyph{};
+    std::array<const char*, 4> mainByteNames; // byte lanes 0 to 3
+    const char* mainValueName;
+    const char* editorName; // the same in both editors
+    PlaceTexts hint;        // none: the button shows no hint of its own
+    PlaceTexts spoken{};    // none: the hint, followed by the place's `afterHint`
+    // What the tool does to a byte lane and to a word lane of a register.
+    void (*onByte)(TBitRegister& reg, int lane);
+    void (*onWord)(TBitRegister& reg, int lane);
+};
+
+constexpr ToolRow toolRows[] = {
+    {
+        .tool = Tool::Set0,
+        .caption = "0",
+        .captionColor = &colors::red,
+        .mainByteNames = {"SBSetByte0_0", "SBSetByte1_0", "SBSetByte2_0", "SBSetByte3_0"},
+        .mainValueName = "SBSet32b_0",
+        .editorName = "SBSetByte0_0",
+        .hint = everywhere(hints::set0),
+        .onByte = [](TBitRegister& r, int lane) { r.SetByte(0, lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.SetWord(0, lane); },
+    },
+    {
+        .tool = Tool::Set1,
+        .caption = "1",
+        .captionColor = &colors::green,
+        .mainByteNames = {"SBSetByte0_1", "SBSetByte1_1", "SBSetByte2_1", "SBSetByte3_1"},
+        .mainValueName = "SBSet32b_1",
+        .editorName = "SBSetByte0_1",
+        .hint = everywhere(hints::set1),
+        .onByte = [](TBitRegister& r, int lane) { r.SetByte(0xFF, lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.SetWord(0xFFFF, lane); },
+    },
+    {
+        .tool = Tool::Swap,
+        .glyph = Glyph::Swap,
+        .mainByteNames = {"SBChgHalfByte0", "SBChgHalfByte1", "SBChgHalfByte2", "SBChgHalfByte3"},
+        .mainValueName = "SpeedButton4",
+        .editorName = "SBChgHalfByte0",
+        .hint = {&hints::swapNibbles, &hints::swapWords, &hints::swapNibbles, &hints::swapBytes},
+        // The swap of the two words is the only one of its kind.
+        .spoken = {nullptr, &hints::swapWords, nullptr, nullptr},
+        .onByte = [](TBitRegister& r, int lane) { r.ChgHalfByte(lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.ChgBytes(lane); },
+    },
+    {
+        .tool = Tool::Copy,
+        .glyph = Glyph::Copy,
+        .mainByteNames = {"SpeedButton7", "SpeedButton6", "SpeedButton5", "SBCopyMemB3"},
+        .mainValueName = "SpeedButton8",
+        .editorName = "SBCopyMemB3",
+        .hint = {nullptr, nullptr, &hints::copy, &hints::copy},
+        .spoken = {&spoken::copyLane, &spoken::copyValue, &spoken::copyOneByte, &spoken::copyWord},
+        .onByte = [](TBitRegister& r, int lane) { r.CopyMem(8 * lane, 8); },
+        .onWord = [](TBitRegister& r, int lane) { r.CopyMem(16 * lane, 16); },
+    },
+    {
+        .tool = Tool::Rotl,
+        .glyph = Glyph::RotateLeft,
+        .mainByteNames = {"SBRotl0", "SBRotl1", "SBRotl2", "SBRotl3"},
+        .mainValueName = "SBRotl32b",
+        .editorName = "SBRotl0",
+        .hint = everywhere(hints::rotl),
+        .onByte = [](TBitRegister& r, int lane) { r.RotlByte(lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.RotlWord(lane); },
+    },
+    {
+        .tool = Tool::Rotr,
+        .glyph = Glyph::RotateRight,
+        .mainByteNames = {"SpeedButton3", "SpeedButton2", "SpeedButton1", "SBRotr3"},
+        .mainValueName = "SBRotr32b",
+        .editorName = "SpeedButton3",
+        .hint = everywhere(hints::rotr),
+        .onByte = [](TBitRegister& r, int lane) { r.RotrByte(lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.RotrWord(lane); },
+    },
+    {
+        .tool = Tool::Shl,
+        .glyph = Glyph::ShiftLeft,
+        .mainByteNames = {"SBShl0", "SBShl1", "SBShl2", "SBShl3"},
+        .mainValueName = "SBShl32b",
+        .editorName = "SBShl0",
+        .hint = everywhere(hints::shl),
+        .onByte = [](TBitRegister& r, int lane) { r.ShlByte(lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.ShlWord(lane); },
+    },
+    {
+        .tool = Tool::Shr,
+        .glyph = Glyph::ShiftRight,
+        .mainByteNames = {"SBShr0", "SBShr1", "SBShr2", "SBShr3"},
+        .mainValueName = "SBShr32b",
+        .editorName = "SBShr0",
+        .hint = everywhere(hints::shr),
+        .onByte = [](TBitRegister& r, int lane) { r.ShrByte(lane); },
+        .onWord = [](TBitRegister& r, int lane) { r.ShrWord(lane); },
+    },
+};
+// One row per tool, row i for Tool i.
+static_assert(std::size(toolRows) == toolCount);
+static_assert(std::ranges::all_of(toolRows, [](const ToolRow& row) {
+    return &row == &toolRows[static_cast<int>(row.tool)];
+}));
+
+constexpr const ToolRow& rowOf(Tool tool)
+{
+    return toolRows[static_cast<int>(tool)];
+}
+
+// What a button says after its hint, in the order of ToolPlace: on the main window which byte it
+// acts on or that it acts on the whole value; nothing in an editor, which holds one value only.
+// On the main window's byte lanes `%1` stands for the lane.
+const std::array<QString, placeCount> afterHint = {
+    QStringLiteral(": байт %1"), QStringLiteral(": всё число"), QString(), QString()};
+
+QString hintOf(Tool tool, ToolPlace place)
+{
+    const QString* hint = rowOf(tool).hint[static_cast<std::size_t>(place)];
+    return hint ? *hint : QString();
+}
+
+QString spokenNameOf(Tool tool, ToolPlace place, int lane)
+{
+    const auto p = static_cast<std::size_t>(place);
+    const QString* text = rowOf(tool).spoken[p];
+    const QString said = text ? *text : hintOf(tool, place) + afterHint[p];
+    return place == ToolPlace::MainByte ? said.arg(lane) : said;
+}
+
+constexpr std::array<const char*, toolCount> namesOf(const char* const ToolRow::*name)
+{
+    std::array<const char*, toolCount> names{};
+    std::ranges::transform(toolRows, names.begin(),
+                           [name](const ToolRow& row) { return row.*name; });
+    return names;
+}
+
+} // namespace
+
+const std::array<const char*, toolCount> names::toolBarTools = namesOf(&ToolRow::mainValueName);
+const std::array<const char*, toolCount> names::editorTools = namesOf(&ToolRow::editorName);
+
+const char* toolName(Tool tool, ToolPlace place, int lane)
+{
+    const ToolRow& row = rowOf(tool);
+    switch (place) {
+    case ToolPlace::MainByte:
+        return row.mainByteNames[lane];
+    case ToolPlace::MainValue:
+        return row.mainValueName;
+    case ToolPlace::ByteEditor:
+    case ToolPlace::WordEditor:
+        break;
+    }
+    return row.editorName;
+}
+
+SpeedButton* makeToolButton(QWidget* parent, Tool tool, ToolPlace place, int lane,
+                            const QRect& geometry)
+{
+    const ToolRow& row = rowOf(tool);
+    auto* button = new SpeedButton(parent);
+    button->setObjectName(toolName(tool, place, lane));
+    button->setGeometry(geometry);
+    if (row.caption)
+        button->setCaption(row.caption, *row.captionColor, uiFont(11, true));
+    else
+        button->setGlyph(row.glyph);
+    // Without a hint of its own the button takes its hint display from its parent.
+    const QString hint = hintOf(tool, place);
+    if (!hint.isEmpty()) {
+        button->setToolTip(hint);
+        setShowHint(*button, true);
+    }
+    button->setAccessibleName(spokenNameOf(tool, place, lane));
+    return button;
+}
+
+void runLaneTool(TBitRegister& reg, Tool tool, int bytes, int lane)
+{
+    const ToolRow& row = rowOf(tool);
+    (bytes == 2 ? row.onWord : row.onByte)(reg, lane);
+}
+
+} // namespace tavrel
