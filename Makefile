@@ -41,7 +41,7 @@ checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, 
 
 property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n for another seed)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 QTEST_FUNCTION_TIMEOUT=3600000 \
-	    tests/test_property
+	    tests/forms/test_property
 
 memcheck: build  ## a scripted session of the real program under valgrind
-	scripts/memcheck.sh $(BUILD)/src/tavrel
+	tests/memory/memcheck.sh $(BUILD)/src/tavrel

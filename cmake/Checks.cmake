@@ -5,11 +5,11 @@
 # their own; `make test` sets one up beside the normal build with both turned on.
 #   TAVREL_SANITIZE  every target built with AddressSanitizer and UndefinedBehaviorSanitizer, and
 #                    CTest running the tests with the sanitizers' options and the suppressions
-#                    of leaks in third-party libraries (tests/lsan.supp)
+#                    of leaks in third-party libraries (tests/memory/lsan.supp)
 #   TAVREL_FUZZ      the fuzz targets in fuzz/, built with clang's libFuzzer and run by CTest for
 #                    a bounded time on their saved corpus
 #   TAVREL_MEMCHECK  a scripted session of the real program under valgrind's memcheck
-#                    (scripts/memcheck.sh), in builds without the sanitizers, which valgrind
+#                    (tests/memory/), in builds without the sanitizers, which valgrind
 #                    cannot run alongside
 option(TAVREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TAVREL_FUZZ "Build the fuzz targets with clang and run them as tests" OFF)
@@ -27,19 +27,10 @@ if(TAVREL_SANITIZE)
         "set(ENV{ASAN_OPTIONS} \"detect_stack_use_after_return=1:check_initialization_order=1:"
         "fast_unwind_on_malloc=0:malloc_context_size=8\")\n"
         "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:halt_on_error=1\")\n"
-        "set(ENV{LSAN_OPTIONS} \"suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp\")\n")
+        "set(ENV{LSAN_OPTIONS} \"suppressions=${PROJECT_SOURCE_DIR}/tests/memory/lsan.supp\")\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endif()
 
 if(TAVREL_FUZZ)
     add_subdirectory(fuzz)
-endif()
-
-if(TAVREL_MEMCHECK AND NOT TAVREL_SANITIZE)
-    find_program(TAVREL_VALGRIND valgrind)
-    if(TAVREL_VALGRIND)
-        add_test(NAME memcheck_session
-            COMMAND ${PROJECT_SOURCE_DIR}/scripts/memcheck.sh $<TARGET_FILE:tavrel>)
-        set_tests_properties(memcheck_session PROPERTIES TIMEOUT 600)
-    endif()
 endif()

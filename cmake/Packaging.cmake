@@ -73,4 +73,3 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
 
-add_subdirectory(tests/packaging)

@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
+#include "platform/edit.h"
 #include "platform/url_label.h"
 #include "support/program.h"
 #include "support/test_app.h"

@@ -10,6 +10,7 @@
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
+#include "platform/edit.h"
 #include "platform/hints.h"
 #include "platform/url_label.h"
 

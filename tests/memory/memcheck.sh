@@ -10,10 +10,10 @@
 # a desktop, with a session bus of its own and the AT-SPI registry on it, so that the toolkit's
 # accessibility bridge connects on every run, not only where the caller happens to have a bus.
 #
-# Fails when memcheck reports an error, or a definite leak, that scripts/valgrind.supp does not
+# Fails when memcheck reports an error, or a definite leak, that valgrind.supp beside it does not
 # suppress (it holds third-party noise only).
 #
-# Usage: scripts/memcheck.sh <tavrel executable>      (or: make memcheck)
+# Usage: tests/memory/memcheck.sh <tavrel executable>      (or: make memcheck)
 set -uo pipefail
 
 program=$1
@@ -23,8 +23,8 @@ tools=(xdotool xclip valgrind python3)
 # memcheck makes everything slow.
 await_tenths=600
 session_bus=1
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=../../scripts/x_session.sh
+source "$here/../../scripts/x_session.sh"
 
 QT_QPA_PLATFORM=xcb valgrind --tool=memcheck --error-exitcode=99 --num-callers=40 \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \

@@ -7,7 +7,7 @@
 #include "platform/buttons.h"
 #include "platform/form.h"
 
-#include "support/program.h"
+#include "support/modal.h"
 #include "support/test_app.h"
 
 #include <QApplication>
