@@ -143,20 +143,20 @@ void TestAccessibility::cellsSayTheirBitAndValue_data()
     QTest::addColumn<QString>("named1");
     QTest::newRow("main, bit 0") << "FMain"
                                  << "Ed0"
-                                 << "Бит 0, бит 0 байта 0: 0"
-                                 << "Бит 0, бит 0 байта 0: 1";
+                                 << "Бит 0, бит 0 байта 0"
+                                 << "Бит 0, бит 0 байта 0";
     QTest::newRow("main, bit 7") << "FMain"
                                  << "Ed7"
-                                 << "Бит 7, бит 7 байта 0: 0"
-                                 << "Бит 7, бит 7 байта 0: 1";
+                                 << "Бит 7, бит 7 байта 0"
+                                 << "Бит 7, бит 7 байта 0";
     QTest::newRow("main, bit 31, the most significant") << "FMain"
                                                         << "Ed31"
-                                                        << "Бит 31, бит 7 байта 3: 0"
-                                                        << "Бит 31, бит 7 байта 3: 1";
+                                                        << "Бит 31, бит 7 байта 3"
+                                                        << "Бит 31, бит 7 байта 3";
     QTest::newRow("word editor, bit 12") << "FWord"
                                          << "Ed12"
-                                         << "Бит 12, бит 4 байта 1: 0"
-                                         << "Бит 12, бит 4 байта 1: 1";
+                                         << "Бит 12, бит 4 байта 1"
+                                         << "Бит 12, бит 4 байта 1";
 }
 
 void TestAccessibility::cellsSayTheirBitAndValue()
@@ -330,7 +330,8 @@ void TestAccessibility::cellsAreCheckBoxesInScreenOrder()
     QVERIFY(cell->state().checkable);
     QVERIFY(!cell->state().checked);
     QCOMPARE(cell->text(QAccessible::Value), "0");
-    QCOMPARE(actionsOf(top), QStringList{QAccessibleActionInterface::toggleAction()});
+    QCOMPARE(actionsOf(top), (QStringList{QAccessibleActionInterface::toggleAction(),
+                                          QAccessibleActionInterface::pressAction()}));
     static_cast<Edit*>(top)->setEditText("1");
     QVERIFY(cell->state().checked);
     QCOMPARE(cell->text(QAccessible::Value), "1");

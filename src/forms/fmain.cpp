@@ -14,6 +14,7 @@
 #include "platform/handler.h"
 #include "platform/hints.h"
 #include "platform/look.h"
+#include "platform/value_announcer.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -162,6 +163,7 @@ TFMain::TFMain() : Register(systemClipboard())
 
     connect(this, &Form::activated, this, guarded(this, &TFMain::FormActivate));
     connect(CEdDec, &CalcEdit::changed, this, guarded(this, &TFMain::CEdDecChange));
+    new ValueAnnouncer(*this, *Label1, *CEdDec, *Label2, *EdHex);
 }
 
 TFMain::~TFMain() = default;

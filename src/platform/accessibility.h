@@ -9,16 +9,10 @@
 // opened it. Every action returns at once and then runs as a click would run: from the event
 // loop, by the same handlers, and only while a mouse could reach the control.
 
-class QWidget;
-
 namespace tavrel {
 
 // Makes the program's controls known to Qt's accessibility layer. Call once, before any window
 // is created.
 void installAccessibility();
-
-// Tells assistive technology that the keys now go to `widget`, where Qt's focus does not move:
-// to a popup that takes the keyboard while it is open, and back.
-void reportFocus(QWidget& widget);
 
 } // namespace tavrel
