@@ -86,13 +86,13 @@ void reachByKeyboard(QWidget& window)
         return;
     window.setProperty(reachedProperty, true);
 
+    // Tab reaches them all; a mouse click focuses what it focused before, and no more.
     const QList<QWidget*> controls = window.findChildren<QWidget*>();
     for (QWidget* control : controls) {
         const bool clicked = isCell(control) || qobject_cast<SpeedButton*>(control) ||
                              qobject_cast<UrlLabel*>(control);
-        const auto* edit = qobject_cast<QLineEdit*>(control);
-        if (clicked || (edit && edit->focusPolicy() == Qt::ClickFocus))
-            control->setFocusPolicy(Qt::StrongFocus);
+        if (clicked || qobject_cast<QLineEdit*>(control))
+            control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
         if (clicked)
             control->installEventFilter(&keyClicker());
     }
