@@ -25,12 +25,25 @@ export HOME="$work/home"
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME" "$HOME" \
     "$work/orca"
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# Speech goes to the dummy output module: there is no audio device, and without a speech server
+# that answers Orca waits on it. Started here rather than by Orca, so that it goes at the end.
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 AudioOutputMethod "libao"
-Timeout 60
 CONF
+socket="$XDG_RUNTIME_DIR/speechd.sock"
+speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+    --socket-path "$socket" --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
+    >"$work/speechd.log" 2>&1 &
+pids+=($!)
+if ! await test -S "$socket"; then
+    cat "$work/speechd.log"
+    echo "speech-dispatcher did not start" >&2
+    exit 1
+fi
+export SPEECHD_ADDRESS="unix_socket:$socket"
 
 # A window manager gives the windows the focus as a desktop would; it is ready once it has
 # announced itself on the root window.
@@ -43,10 +56,8 @@ if ! await wm_ready; then
     exit 1
 fi
 
-# Orca writes its log through a buffered file; the wrapper makes it line-buffered so that the
-# script sees each line as Orca writes it.
-/usr/bin/python3 "$here/orca_line_buffered.py" "$work/orca.log" \
-    -u "$work/orca" --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
+# Orca, on this display and bus only.
+/usr/bin/python3 "$here/run_orca.py" "$work/orca.log" "$work/orca" >"$work/orca.out" 2>&1 &
 pids+=($!)
 if ! await grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
     cat "$work/orca.out"

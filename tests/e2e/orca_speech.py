@@ -181,9 +181,14 @@ xdotool("type", "--delay", "20", str(value))
 check(poll(lambda: hex_shows("103FC000")), "the typed value reached the hexadecimal field")
 while_typing = list(log.read())
 step("Tab to the hexadecimal field", lambda: xdotool("key", "Tab"), "103FC000")
+heard_on_focus = list(log.lines)
 check(not any("notification" in said for _, said in while_typing + log.lines),
       "nothing announced while typing")
 step("Shift+Tab to the decimal field", lambda: xdotool("key", "shift+Tab"), str(value))
+heard_on_focus += log.lines
+# Read whole: not a character short, as a line edit's empty attribute runs made Orca read them.
+check(not any(re.search(r"\b(103FC00|27261337)\b", said) for _, said in heard_on_focus),
+      "both fields read whole")
 
 
 
@@ -216,6 +221,17 @@ step("the editor's Set to 1 by action",
      lambda: act(named(editor, "Установить всё в 1"), "Press"), announced(255, 2))
 step("the editor's OK writes back", lambda: act(named(editor, "Ввести", "push button"), "Press"),
      announced(255))
+
+# The About box: the link takes the focus as the box opens, Tab moves on to the e-mail address,
+# and both are read. Last: the box has no button to close it.
+act(named(main, "О программе", "push button"), "Press")
+about = poll(lambda: window("О программе"))
+if about is None:
+    sys.exit("FAIL: the About box never showed")
+link = next(n for n in descendants(about) if n.getRoleName() == "link")
+address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
+step("the About box opens on its link", lambda: None, link.name)
+step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
 
 print("%d failure(s)" % len(failures))
 sys.exit(1 if failures else 0)
