@@ -212,6 +212,18 @@ fields_announced("a cell's toggle")
 # The window announces the new value once, in its own labels.
 wait_for("the new value announced", lambda: "DEC 2147483648, HEX 80000000" in notifications)
 check(bit31.name == "Бит 31, бит 7 байта 3", "the cell's name stays: " + bit31.name)
+# A rotation that carries the top bit round passes through an intermediate value: only the final
+# one is announced, once.
+rotl = named(main, "Циклический сдвиг на один бит влево: всё число", "push button")
+rotr = named(main, "Циклический сдвиг на один бит вправо: всё число", "push button")
+notifications.clear()
+act(rotl, "Press")
+wait_for("the carried rotation announced once, with its final value",
+         lambda: notifications == ["DEC 1, HEX 00000001"])
+act(rotr, "Press")
+wait_for("the rotation back announced once",
+         lambda: notifications == ["DEC 1, HEX 00000001", "DEC 2147483648, HEX 80000000"])
+events.clear()
 notifications.clear()
 act(bit31, "Press")
 wait_for("bit 31 clear again", lambda: text(hexadecimal) == "00000000")
