@@ -222,15 +222,20 @@ step("the editor's Set to 1 by action",
 step("the editor's OK writes back", lambda: act(named(editor, "Ввести", "push button"), "Press"),
      announced(255))
 
+# With a screen reader the tool buttons take the keyboard focus, the window's tab order runs top
+# to bottom, so the About button comes just before the decimal field, and Space presses it.
+step("Shift+Tab from the decimal field to the About button",
+     lambda: xdotool("key", "shift+Tab"), "О программе push button")
+
 # The About box: the link takes the focus as the box opens, Tab moves on to the e-mail address,
 # and both are read. Last: the box has no button to close it.
-act(named(main, "О программе", "push button"), "Press")
+step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link.")
 about = poll(lambda: window("О программе"))
 if about is None:
     sys.exit("FAIL: the About box never showed")
 link = next(n for n in descendants(about) if n.getRoleName() == "link")
+check(any(said == link.name + " link." for _, said in log.lines), "the link read: " + link.name)
 address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
-step("the About box opens on its link", lambda: None, link.name)
 step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
 
 print("%d failure(s)" % len(failures))
