@@ -20,9 +20,9 @@ Announcement::Announcement(QWidget& window) : QObject(&window), window_(&window)
 
 void Announcement::announce(const QString& text)
 {
+    text_ = text;
     if (!QAccessible::isActive())
         return;
-    text_ = text;
     // A screen reader keeps the names it has read; the name change makes it read this one
     // afresh when the showing makes it speak.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] QWidget& window() const { return *window_; }
     [[nodiscard]] const QString& text() const { return text_; }
 
-    // Speaks `text` while assistive technology listens; costs nothing when none does.
+    // Speaks `text` while assistive technology listens; sends nothing when none does.
     void announce(const QString& text);
 
 private:
