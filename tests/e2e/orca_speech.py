@@ -206,6 +206,11 @@ step("rotate right by action",
 value |= 1
 cell0 = next(n for n in descendants(main) if n.name.startswith("Бит 0, бит 0 байта 0"))
 step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value))
+value |= 2
+cell1 = next(n for n in descendants(main) if n.name.startswith("Бит 1, бит 1 байта 0"))
+step("cell 1 clicked", lambda: click(cell1), announced(value))
+# The click gave the cell the focus; a click on the decimal field takes it back.
+step("click on the decimal field", lambda: click(decimal), "Десятичное значение")
 
 # The calculator: its starting value when it opens, then the result of 15 accepted with Enter.
 step("open the calculator", lambda: xdotool("key", "alt+Down"), str(value))
