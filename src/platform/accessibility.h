@@ -5,8 +5,9 @@
 
 // What assistive technology (a screen reader, through AT-SPI on Linux) sees of our controls and
 // can do with them. Windows are frames and dialogs named by their captions, bit cells are check
-// boxes, buttons and the link can be pressed, and the open calculator hangs under the button that
-// opened it. Every action returns at once and then runs as a click would run: from the event
+// boxes named by their place, buttons, cells and the link can be pressed, the value fields give
+// their whole text, and the open calculator hangs under the button that opened it, described by
+// its display. Every action returns at once and then runs as a click would run: from the event
 // loop, by the same handlers, and only while a mouse could reach the control.
 
 namespace tavrel {

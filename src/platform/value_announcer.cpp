@@ -60,7 +60,8 @@ void ValueAnnouncer::changed()
 {
     if (typed) {
         typed = false;
-        settle();
+        if (QAccessible::isActive())
+            settle();
         return;
     }
     if (!QAccessible::isActive() || pending)

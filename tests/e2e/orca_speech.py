@@ -7,6 +7,8 @@ Works the program by mouse, keyboard and AT-SPI actions, and after each step wai
 debug log to show the speech that step should cause, reporting each line with its delay.
 
 Usage: orca_speech.py <Orca's debug log>
+
+ORCA_WAIT_SECONDS shortens each wait, to list quickly what a build that stays silent says.
 """
 
 import datetime
