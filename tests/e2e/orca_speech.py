@@ -212,11 +212,14 @@ value |= 2
 cell1 = next(n for n in descendants(main) if n.name.startswith("Бит 1, бит 1 байта 0"))
 step("cell 1 clicked", lambda: click(cell1), announced(value))
 # The click gave the cell the focus; a click on the decimal field takes it back.
-step("click on the decimal field", lambda: click(decimal), "Десятичное значение")
+click(decimal)
+check(poll(lambda: decimal.getState().contains(pyatspi.STATE_FOCUSED)),
+      "the decimal field focused again")
 
 # The calculator: its starting value when it opens, then the result of 15 accepted with Enter.
-step("open the calculator", lambda: xdotool("key", "alt+Down"), str(value))
-step("type 15 into the calculator", lambda: xdotool("type", "--delay", "20", "15"), "15")
+step("open the calculator", lambda: xdotool("key", "alt+Down"), "Калькулятор dialog %d" % value)
+step("type 15 into the calculator", lambda: xdotool("type", "--delay", "20", "15"),
+     "notification 15")
 step("accept 15 with Enter", lambda: xdotool("key", "Return"), announced(15))
 
 # The byte editor: its Set-to-1 tool, then the write-back into the main window.
