@@ -15,6 +15,7 @@ packages=(
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
     clang-14 libclang-rt-14-dev valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
+    orca speech-dispatcher openbox
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "platform/edit.h"
 #include "platform/handler.h"
 #include "platform/look.h"
+#include "platform/value_announcer.h"
 
 #include <QLabel>
 
@@ -78,6 +79,7 @@ TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
     connect(CEdDec, &CalcEdit::changed, this, guarded(this, &TFLaneEditor::CEdDecChange));
     connect(BBOk, &QPushButton::clicked, this, guarded(this, &TFLaneEditor::BBOkClick));
     connect(BBClose, &QPushButton::clicked, this, guarded(this, &TFLaneEditor::BBCloseClick));
+    new ValueAnnouncer(*this, *Label1, *CEdDec, *Label2, *EdHex);
 }
 
 TFLaneEditor::~TFLaneEditor() = default;

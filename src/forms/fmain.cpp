@@ -15,6 +15,7 @@
 #include "platform/handler.h"
 #include "platform/hints.h"
 #include "platform/look.h"
+#include "platform/value_announcer.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -169,6 +170,7 @@ TFMain::TFMain() : Register(systemClipboard())
 
     connect(this, &Form::activated, this, guarded(this, &TFMain::FormActivate));
     connect(CEdDec, &CalcEdit::changed, this, guarded(this, &TFMain::CEdDecChange));
+    new ValueAnnouncer(*this, *Label1, *CEdDec, *Label2, *EdHex);
 }
 
 TFMain::~TFMain() = default;

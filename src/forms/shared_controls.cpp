@@ -79,18 +79,11 @@ Edit* makeCell(QWidget* parent, int bit, const QColor& background, const QRect& 
     cell->setAlignment(Qt::AlignCenter);
     cell->setHideSelection(false);
     setFace(*cell, background);
-    // Assistive technology hears which bit the cell shows and its value, which a glance at the
-    // row tells a sighted user.
-    const auto nameCell = [cell, bit] {
-        cell->setAccessibleName(QStringLiteral("Бит %1, бит %2 байта %3: %4")
-                                    .arg(bit)
-                                    .arg(bit % 8)
-                                    .arg(bit / 8)
-                                    .arg(cell->text()));
-    };
-    QObject::connect(cell, &Edit::changed, cell, nameCell);
+    // Assistive technology hears which bit the cell shows, which its place in the row tells a
+    // sighted user; its value is the check box's state.
+    cell->setAccessibleName(
+        QStringLiteral("Бит %1, бит %2 байта %3").arg(bit).arg(bit % 8).arg(bit / 8));
     cell->setEditText("0");
-    nameCell();
     return cell;
 }
 

@@ -3,17 +3,24 @@
 
 #include "platform/accessibility.h"
 
+#include "platform/announcement.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
 #include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/keyboard_reach.h"
 #include "platform/url_label.h"
 
 #include <QAbstractButton>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <utility>
@@ -101,7 +108,187 @@ private:
     }
 };
 
-// A bit cell: a check box, checked while it shows 1, that a toggle clicks.
+// A text that a screen reader reads whole: one run of attributes over all of it. (Qt's own line
+// edit reports an empty run at every position, and a screen reader then builds the line one
+// character short.) Single-line: the line edits of the value fields and the calculator's display.
+class WholeText : public QAccessibleTextInterface {
+public:
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (const QLineEdit* edit = lineEdit();
+            edit && selectionIndex == 0 && edit->hasSelectedText()) {
+            *startOffset = edit->selectionStart();
+            *endOffset = edit->selectionEnd();
+        }
+    }
+    int selectionCount() const override
+    {
+        const QLineEdit* edit = lineEdit();
+        return edit && edit->hasSelectedText() ? 1 : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (QLineEdit* edit = lineEdit(); edit && selectionIndex == 0)
+            edit->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (QLineEdit* edit = lineEdit(); edit && selectionIndex == 0)
+            edit->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override
+    {
+        const QLineEdit* edit = lineEdit();
+        return edit ? edit->cursorPosition() : 0;
+    }
+    void setCursorPosition(int position) override
+    {
+        if (QLineEdit* edit = lineEdit())
+            edit->setCursorPosition(position);
+    }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return wholeText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(wholeText().size()); }
+    // Where a character stands: on the line, after the characters before it.
+    QRect characterRect(int offset) const override
+    {
+        const QWidget& widget = textWidget();
+        const QString all = wholeText();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        const QFontMetrics metrics(widget.font());
+        const QRect line = widget.contentsRect();
+        const int left = line.left() + metrics.horizontalAdvance(all.left(offset));
+        const QRect local(left, line.top(), metrics.horizontalAdvance(all.at(offset)),
+                          line.height());
+        return QRect(widget.mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        QLineEdit* edit = lineEdit();
+        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
+    }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        const int count = characterCount();
+        *startOffset = offset >= 0 && offset <= count ? 0 : -1;
+        *endOffset = offset >= 0 && offset <= count ? count : -1;
+        return {};
+    }
+
+protected:
+    [[nodiscard]] virtual QWidget& textWidget() const = 0;
+    [[nodiscard]] virtual QString wholeText() const = 0;
+
+private:
+    [[nodiscard]] QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(&textWidget()); }
+};
+
+// A value field: an editable text, read-only where it only shows the value.
+class FieldAccessible : public QAccessibleWidget, public WholeText {
+public:
+    explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = field()->isReadOnly();
+        state.editable = !field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+protected:
+    QWidget& textWidget() const override { return *field(); }
+    QString wholeText() const override { return field()->text(); }
+
+private:
+    [[nodiscard]] QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// The calculator's display: a static text, named and read by what it shows.
+class DisplayAccessible : public QAccessibleWidget, public WholeText {
+public:
+    explicit DisplayAccessible(QLabel* display)
+        : QAccessibleWidget(display, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return display()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+protected:
+    QWidget& textWidget() const override { return *display(); }
+    QString wholeText() const override { return display()->text(); }
+
+private:
+    [[nodiscard]] QLabel* display() const { return static_cast<QLabel*>(widget()); }
+};
+
+// A window's notification: hidden, out of the window's list of controls, and spoken by its
+// text when it is announced.
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    explicit AnnouncementAccessible(Announcement* announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(&announcement()->window());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? announcement()->text() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+
+private:
+    [[nodiscard]] Announcement* announcement() const
+    {
+        return static_cast<Announcement*>(object());
+    }
+};
+
+// A bit cell: a check box, named by its place, checked while it shows 1, that a toggle or a
+// press clicks. (A screen reader's own click falls back to the press.)
 class CellAccessible : public QAccessibleWidget {
 public:
     explicit CellAccessible(Edit* cell) : QAccessibleWidget(cell, QAccessible::CheckBox) {}
@@ -117,11 +304,11 @@ public:
         state.checked = cell()->text() == QLatin1String("1");
         return state;
     }
-    // Only the toggle: the cell takes the focus from a mouse, never from anything else.
-    QStringList actionNames() const override { return {toggleAction()}; }
+    // Only the click: the cell takes the focus from a mouse, never from anything else.
+    QStringList actionNames() const override { return {toggleAction(), pressAction()}; }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction())
+        if (name == toggleAction() || name == pressAction())
             clickLater(cell(), [cell = cell()] { emit cell->clicked(); });
     }
     QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
@@ -223,6 +410,14 @@ public:
         return state;
     }
 
+    // Read with its name when it takes the keys: the number it starts on.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<CalculatorPopup*>(widget())->displayText();
+        return QAccessibleWidget::text(t);
+    }
+
     QAccessibleInterface* parent() const override
     {
         if (auto* field = qobject_cast<CalcEdit*>(widget()->parentWidget()))
@@ -262,30 +457,39 @@ private:
     [[nodiscard]] UrlLabel* label() const { return static_cast<UrlLabel*>(widget()); }
 };
 
-// Asked for each class of an object from the most derived up; answers for ours and for the
-// plain tool buttons of the decimal field and its calculator.
+// Asked for each class of an object from the most derived up; answers at the most derived for
+// ours and for the plain tool buttons and display of the decimal field and its calculator.
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("tavrel::Form"))
-        return new FormAccessible(static_cast<Form*>(object));
-    if (className == QLatin1String("tavrel::Edit") &&
-        static_cast<Edit*>(object)->presentsAsCheckBox())
-        return new CellAccessible(static_cast<Edit*>(object));
-    if (className == QLatin1String("tavrel::UrlLabel"))
-        return new LinkAccessible(static_cast<UrlLabel*>(object));
-    if (className == QLatin1String("tavrel::CalculatorPopup"))
-        return new CalculatorAccessible(static_cast<CalculatorPopup*>(object));
-    if (className == QLatin1String("tavrel::SpeedButton") ||
-        className == QLatin1String("tavrel::PushButton"))
+    if (!object || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto* form = qobject_cast<Form*>(object))
+        return new FormAccessible(form);
+    if (auto* edit = qobject_cast<Edit*>(object)) {
+        if (edit->presentsAsCheckBox())
+            return new CellAccessible(edit);
+        return new FieldAccessible(edit);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(object))
+        return new FieldAccessible(field);
+    if (auto* label = qobject_cast<UrlLabel*>(object))
+        return new LinkAccessible(label);
+    if (auto* popup = qobject_cast<CalculatorPopup*>(object))
+        return new CalculatorAccessible(popup);
+    if (auto* announcement = qobject_cast<Announcement*>(object))
+        return new AnnouncementAccessible(announcement);
+    if (qobject_cast<SpeedButton*>(object) || qobject_cast<PushButton*>(object))
         return new ButtonAccessible(static_cast<QAbstractButton*>(object));
-    if (className == QLatin1String("QToolButton")) {
-        auto* button = static_cast<QAbstractButton*>(object);
+    if (auto* button = qobject_cast<QToolButton*>(object)) {
         if (auto* field = qobject_cast<CalcEdit*>(object->parent());
             field && field->dropDownButton() == button)
             return new DropDownAccessible(button, field);
         if (qobject_cast<CalculatorPopup*>(object->parent()))
             return new ButtonAccessible(button);
     }
+    if (auto* label = qobject_cast<QLabel*>(object);
+        label && qobject_cast<CalculatorPopup*>(object->parent()))
+        return new DisplayAccessible(label);
     return nullptr;
 }
 
@@ -294,14 +498,7 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
-}
-
-void reportFocus(QWidget& widget)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent event(&widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    reachByKeyboardWhenActive();
 }
 
 } // namespace tavrel

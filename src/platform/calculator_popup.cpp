@@ -3,7 +3,7 @@
 
 #include "platform/calculator_popup.h"
 
-#include "platform/accessibility.h"
+#include "platform/announcement.h"
 #include "platform/feedback.h"
 
 #include <QFont>
@@ -115,6 +115,7 @@ CalculatorPopup::CalculatorPopup(QWidget* owner)
 
     setFixedSize(popupSize);
     m_display->setText(m_calculator.display(m_decimalSeparator));
+    m_announcement = new Announcement(*this);
 }
 
 QToolButton* CalculatorPopup::addKey(Key key, const QString& name, const QString& label, int row,
@@ -155,7 +156,13 @@ void CalculatorPopup::open(double value, QChar decimalSeparator, const QRect& an
     move(placement(size(), anchorGlobal, screen->availableGeometry()));
     m_open = true;
     show();
+    // The focus says the starting value: the calculator's description is its display.
     reportFocus(*this);
+}
+
+QString CalculatorPopup::displayText() const
+{
+    return m_display->text();
 }
 
 void CalculatorPopup::press(Key key)
@@ -169,7 +176,10 @@ void CalculatorPopup::press(Key key)
         beep();
     } else if (key == Key::Equals || key == Key::Percent) {
         accept();
+        return;
     }
+    // A screen reader hears the display after each key; an accepted result, the field says.
+    m_announcement->announce(m_display->text());
 }
 
 QPoint CalculatorPopup::placement(const QSize& size, const QRect& anchor, const QRect& available)

@@ -38,6 +38,8 @@ class QToolButton;
 
 namespace tavrel {
 
+class Announcement;
+
 class CalculatorPopup : public QWidget {
     Q_OBJECT
 
@@ -55,6 +57,8 @@ public:
               const QRect& buttonGlobal);
 
     [[nodiscard]] const Calculator& calculator() const { return m_calculator; }
+    // What the display shows.
+    [[nodiscard]] QString displayText() const;
 
     // What a click on a key does; "=" and "%" accept, unless they run into an error.
     void press(Calculator::Key key);
@@ -89,6 +93,7 @@ private:
     QRect m_button;
     QLabel* m_display = nullptr;
     QToolButton* m_decimalKey = nullptr;
+    Announcement* m_announcement = nullptr;
     bool m_open = false;
     // Hidden from outside, with cancelled() still to be emitted.
     bool m_cancelPending = false;

@@ -4,6 +4,8 @@
 #include "platform/edit.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -62,17 +64,40 @@ void Edit::focusOutEvent(QFocusEvent* event)
         setSelection(start, length);
 }
 
+namespace {
+const QEvent::Type reportEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
+// The flip is reported from the event loop, once for all the flips of one change, below the
+// low priority of a repaint: after the window's repaint and after the announcement of the new
+// value, so that a screen reader hears the value first and the user sees it without waiting for
+// the screen reader's bus.
 void Edit::presentAsCheckBox()
 {
     checkBox = true;
+    reportedText = text();
     connect(this, &Edit::changed, this, [this] {
-        if (!QAccessible::isActive())
+        if (!QAccessible::isActive() || reportPending)
             return;
-        QAccessible::State checked;
-        checked.checked = true;
-        QAccessibleStateChangeEvent event(this, checked);
-        QAccessible::updateAccessibility(&event);
+        reportPending = true;
+        QCoreApplication::postEvent(this, new QEvent(reportEvent), Qt::LowEventPriority - 1);
     });
+}
+
+void Edit::customEvent(QEvent* event)
+{
+    if (event->type() != reportEvent) {
+        QLineEdit::customEvent(event);
+        return;
+    }
+    reportPending = false;
+    if (text() == reportedText || !QAccessible::isActive())
+        return;
+    reportedText = text();
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent flipped(this, checked);
+    QAccessible::updateAccessibility(&flipped);
 }
 
 } // namespace tavrel

@@ -38,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
     // Qt hands the second press of a double-click over as a double-click event, not a press, so
@@ -45,6 +46,8 @@ private:
     bool pressed = false;
     bool hideSelection = true;
     bool checkBox = false;
+    bool reportPending = false; // a flip waits to be reported to assistive technology
+    QString reportedText;       // what assistive technology last heard the cell show
 };
 
 } // namespace tavrel

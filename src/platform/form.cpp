@@ -3,6 +3,8 @@
 
 #include "platform/form.h"
 
+#include "platform/keyboard_reach.h"
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -116,6 +118,7 @@ Form* Form::focusedForm()
 
 void Form::activate(Form* form)
 {
+    reachByKeyboard(*form);
     focused() = form;
     emit form->activated();
 }

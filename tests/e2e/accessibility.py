@@ -143,6 +143,16 @@ def on_text_changed(event):
 
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
 
+notifications = []
+
+
+def on_showing(event):
+    if event.detail1 and role(event.source) == "notification":
+        notifications.append(event.source.name)
+
+
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
 app = None
 wait_for("the program on the accessibility bus",
          lambda: (app := program()) is not None and window(app, "Converter Tavrel 1.0"))
@@ -162,9 +172,10 @@ check(text(hexadecimal) == "00000000", "hexadecimal field at start: " + text(hex
 # The 32 cells: check boxes, most significant first, each with a toggle.
 cells = [node for node in children(main) if role(node) == "check box"]
 check([cell.name for cell in cells] ==
-      ["Бит %d, бит %d байта %d: 0" % (bit, bit % 8, bit // 8) for bit in range(31, -1, -1)],
+      ["Бит %d, бит %d байта %d" % (bit, bit % 8, bit // 8) for bit in range(31, -1, -1)],
       "cells in screen order: " + str([cell.name for cell in cells]))
-check(all(actions(cell) == ["Toggle"] for cell in cells), "every cell has a toggle")
+check(all(actions(cell) == ["Toggle", "Press"] for cell in cells),
+      "every cell has a toggle and a press")
 check(not any(cell.getState().contains(pyatspi.STATE_CHECKED) for cell in cells),
       "no cell checked at start")
 
@@ -198,9 +209,26 @@ act(bit31, "Toggle")
 wait_for("bit 31 set in the hexadecimal field", lambda: text(hexadecimal) == "80000000")
 wait_for("cell 31 checked", lambda: bit31.getState().contains(pyatspi.STATE_CHECKED))
 fields_announced("a cell's toggle")
-act(bit31, "Toggle")
+# The window announces the new value once, in its own labels.
+wait_for("the new value announced", lambda: "DEC 2147483648, HEX 80000000" in notifications)
+check(bit31.name == "Бит 31, бит 7 байта 3", "the cell's name stays: " + bit31.name)
+# A rotation that carries the top bit round passes through an intermediate value: only the final
+# one is announced, once.
+rotl = named(main, "Циклический сдвиг на один бит влево: всё число", "push button")
+rotr = named(main, "Циклический сдвиг на один бит вправо: всё число", "push button")
+notifications.clear()
+act(rotl, "Press")
+wait_for("the carried rotation announced once, with its final value",
+         lambda: notifications == ["DEC 1, HEX 00000001"])
+act(rotr, "Press")
+wait_for("the rotation back announced once",
+         lambda: notifications == ["DEC 1, HEX 00000001", "DEC 2147483648, HEX 80000000"])
+events.clear()
+notifications.clear()
+act(bit31, "Press")
 wait_for("bit 31 clear again", lambda: text(hexadecimal) == "00000000")
-fields_announced("the second toggle")
+fields_announced("the cell's press")
+wait_for("the cleared value announced", lambda: notifications == ["DEC 0, HEX 00000000"])
 
 # A tool button's press changes the value, and both fields say so.
 shr = named(main, "Логический сдвиг на один бит вправо: всё число", "push button")

@@ -7,6 +7,7 @@
 // action answers at once and then clicks as the mouse does, never behind a modal window.
 
 #include "forms/tools.h"
+#include "platform/announcement.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
@@ -109,6 +110,10 @@ private slots:
     void nothingBehindAModalWindowCanBePressed();
     void calculatorHangsUnderItsButtonWhileOpen();
     void linkIsALinkThatAPressFollows();
+    void fieldsGiveTheirWholeText_data();
+    void fieldsGiveTheirWholeText();
+    void announcementsAreHiddenNotificationsOfTheirWindow();
+    void calculatorSaysItsDisplay();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -144,20 +149,20 @@ void TestAccessibility::cellsSayTheirBitAndValue_data()
     QTest::addColumn<QString>("named1");
     QTest::newRow("main, bit 0") << "FMain"
                                  << "Ed0"
-                                 << "Бит 0, бит 0 байта 0: 0"
-                                 << "Бит 0, бит 0 байта 0: 1";
+                                 << "Бит 0, бит 0 байта 0"
+                                 << "Бит 0, бит 0 байта 0";
     QTest::newRow("main, bit 7") << "FMain"
                                  << "Ed7"
-                                 << "Бит 7, бит 7 байта 0: 0"
-                                 << "Бит 7, бит 7 байта 0: 1";
+                                 << "Бит 7, бит 7 байта 0"
+                                 << "Бит 7, бит 7 байта 0";
     QTest::newRow("main, bit 31, the most significant") << "FMain"
                                                         << "Ed31"
-                                                        << "Бит 31, бит 7 байта 3: 0"
-                                                        << "Бит 31, бит 7 байта 3: 1";
+                                                        << "Бит 31, бит 7 байта 3"
+                                                        << "Бит 31, бит 7 байта 3";
     QTest::newRow("word editor, bit 12") << "FWord"
                                          << "Ed12"
-                                         << "Бит 12, бит 4 байта 1: 0"
-                                         << "Бит 12, бит 4 байта 1: 1";
+                                         << "Бит 12, бит 4 байта 1"
+                                         << "Бит 12, бит 4 байта 1";
 }
 
 void TestAccessibility::cellsSayTheirBitAndValue()
@@ -331,7 +336,8 @@ void TestAccessibility::cellsAreCheckBoxesInScreenOrder()
     QVERIFY(cell->state().checkable);
     QVERIFY(!cell->state().checked);
     QCOMPARE(cell->text(QAccessible::Value), "0");
-    QCOMPARE(actionsOf(top), QStringList{QAccessibleActionInterface::toggleAction()});
+    QCOMPARE(actionsOf(top), (QStringList{QAccessibleActionInterface::toggleAction(),
+                                          QAccessibleActionInterface::pressAction()}));
     static_cast<Edit*>(top)->setEditText("1");
     QVERIFY(cell->state().checked);
     QCOMPARE(cell->text(QAccessible::Value), "1");
@@ -574,6 +580,84 @@ void TestAccessibility::linkIsALinkThatAPressFollows()
     FAbout->hide();
     QDesktopServices::unsetUrlHandler("http");
     QDesktopServices::unsetUrlHandler("https");
+}
+
+void TestAccessibility::fieldsGiveTheirWholeText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("main, decimal") << "FMain"
+                                   << "CEdDec";
+    QTest::newRow("main, hexadecimal") << "FMain"
+                                       << "EdHex";
+    QTest::newRow("byte editor, hexadecimal") << "FByte"
+                                              << "EdHex";
+    QTest::newRow("word editor, decimal") << "FWord"
+                                          << "CEdDec";
+    QTest::newRow("About box, e-mail address") << "FAbout"
+                                               << "Edit1";
+}
+
+// One run of attributes over the whole text, at every position: a screen reader builds the line
+// from it, and a run shorter than the text cuts the line short.
+void TestAccessibility::fieldsGiveTheirWholeText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    test::Program program;
+    FMain->CEdDec->setValue(272613376);
+    FWord->CEdDec->setValue(65535);
+    auto* edit = static_cast<QLineEdit*>(control(form(window), field));
+    const QString shown = edit->text();
+    QVERIFY(!shown.isEmpty());
+
+    QAccessibleTextInterface* text = accessible(edit)->textInterface();
+    QVERIFY(text);
+    const int count = int(shown.size());
+    QCOMPARE(text->characterCount(), count);
+    QCOMPARE(text->text(0, count), shown);
+    for (const int offset : {0, count / 2, count - 1}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, count);
+    }
+}
+
+void TestAccessibility::announcementsAreHiddenNotificationsOfTheirWindow()
+{
+    test::Program program;
+    Announcement announcement(*FMain);
+    announcement.announce("DEC 1, HEX 00000001");
+    QAccessibleInterface* node = accessible(&announcement);
+    QCOMPARE(node->role(), QAccessible::Notification);
+    QCOMPARE(node->text(QAccessible::Name), "DEC 1, HEX 00000001");
+    QVERIFY(node->state().invisible);
+    QCOMPARE(node->parent()->object(), FMain);
+    // Not one of the window's controls: nothing but the announcement meets it.
+    QCOMPARE(node->parent()->indexOfChild(node), -1);
+}
+
+// Opened, the calculator says its starting number with its name; its display reads whole.
+void TestAccessibility::calculatorSaysItsDisplay()
+{
+    test::Program program;
+    FMain->CEdDec->setValue(1234);
+    invoke(FMain->CEdDec->dropDownButton(), QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(FMain->CEdDec->calculator() && FMain->CEdDec->calculator()->isVisible());
+    CalculatorPopup* popup = FMain->CEdDec->calculator();
+    QCOMPARE(accessible(popup)->text(QAccessible::Description), "1234");
+
+    QAccessibleTextInterface* display =
+        accessible(popup->findChild<QLabel*>("calcDisplay"))->textInterface();
+    QVERIFY(display);
+    QCOMPARE(display->text(0, display->characterCount()), "1234");
+    int start = -1;
+    int end = -1;
+    display->attributes(3, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 4);
 }
 
 TAVREL_TEST_MAIN(TestAccessibility)

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// What the program tells assistive technology on its own, beside what Qt tells it: where the
+// keys go when Qt's focus does not move, and short messages a screen reader speaks at once.
+// The controls use it; it knows none of them.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace tavrel {
+
+// Tells assistive technology that the keys now go to `widget`, where Qt's focus does not move:
+// to a popup that takes the keyboard while it is open, and back.
+void reportFocus(QWidget& widget);
+
+// A hidden notification of a window: a screen reader speaks its text each time it is announced.
+// It stays out of the window's list of controls, so nothing but the announcement meets it.
+class Announcement : public QObject {
+    Q_OBJECT
+public:
+    explicit Announcement(QWidget& window);
+
+    [[nodiscard]] QWidget& window() const { return *window_; }
+    [[nodiscard]] const QString& text() const { return text_; }
+
+    // Speaks `text` while assistive technology listens; sends nothing when none does.
+    void announce(const QString& text);
+
+private:
+    QWidget* window_;
+    QString text_;
+};
+
+} // namespace tavrel

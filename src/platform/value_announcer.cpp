@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Tavrel authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/value_announcer.h"
+
+#include "platform/announcement.h"
+#include "platform/calc_edit.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace tavrel {
+
+namespace {
+
+const QEvent::Type announceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// "DEC:" says "DEC".
+QString labelWord(const QLabel& label)
+{
+    QString word = label.text();
+    if (word.endsWith(u':'))
+        word.chop(1);
+    return word;
+}
+
+} // namespace
+
+ValueAnnouncer::ValueAnnouncer(Form& window, const QLabel& decimalLabel, CalcEdit& decimal,
+                               const QLabel& hexLabel, const Edit& hex)
+    : QObject(&window), decimalLabel(&decimalLabel), decimal(&decimal), hexLabel(&hexLabel),
+      hex(&hex), announcement(new Announcement(window))
+{
+    connect(&decimal, &CalcEdit::changed, this, &ValueAnnouncer::changed);
+    // The key echo has said what the user typed. The edit is reported before its change runs
+    // through the views: the change that follows is the typed one.
+    connect(&decimal, &QLineEdit::textEdited, this, [this] { typed = true; });
+    // A window is activated as it opens: the value it loads then is the one it opens on.
+    connect(&window, &Form::activated, this, [this] {
+        opening = false;
+        settle();
+    });
+}
+
+QString ValueAnnouncer::message() const
+{
+    const QString value = decimal->text().isEmpty() ? QStringLiteral("0") : decimal->text();
+    return QStringLiteral("%1 %2, %3 %4")
+        .arg(labelWord(*decimalLabel), value, labelWord(*hexLabel), hex->text());
+}
+
+// From the event loop, at the low priority of a repaint request: after the change has run
+// through every view, after the window's repaint it queued, and before the cells report their
+// flips, which a screen reader would otherwise read first.
+void ValueAnnouncer::changed()
+{
+    if (typed) {
+        typed = false;
+        if (QAccessible::isActive())
+            settle();
+        return;
+    }
+    if (!QAccessible::isActive() || pending)
+        return;
+    pending = true;
+    QCoreApplication::postEvent(this, new QEvent(announceEvent), Qt::LowEventPriority);
+}
+
+void ValueAnnouncer::customEvent(QEvent* event)
+{
+    if (event->type() != announceEvent)
+        return;
+    pending = false;
+    const QString now = message();
+    if (now == known || opening)
+        return;
+    known = now;
+    announcement->announce(now);
+}
+
+void ValueAnnouncer::settle()
+{
+    known = message();
+}
+
+} // namespace tavrel
