@@ -4,7 +4,7 @@
 // Which display the start-up looks for, as the command line and the environment choose it, and
 // the one line it gives when that display does not answer.
 
-#include "display_check.h"
+#include "app/display_check.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

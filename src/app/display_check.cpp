@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "display_check.h"
+#include "app/display_check.h"
 
 #include <xcb/xcb.h>
 
