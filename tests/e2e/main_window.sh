@@ -106,6 +106,22 @@ await_clipboard() {
     return 1
 }
 
+# Waits up to 10 s, by the clock, for the clipboard to answer with something other than the
+# marker, and gives that text. A copy writes the clipboard once, so the first change is the
+# copy's text, right or wrong: a wrong one fails at once instead of after the whole wait. A read
+# that gets no answer, as while the owner changes, is tried again.
+await_change() {
+    local until=$((SECONDS + 10)) text
+    while [ "$SECONDS" -lt "$until" ]; do
+        if text=$(clipboard) && [ "$text" != stale ]; then
+            printf '%s' "$text"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # Puts a marker on the clipboard, so that a copy that does nothing cannot pass for one that
 # copied the same text as before.
 mark_clipboard() {
@@ -119,16 +135,19 @@ clipboard_holds() {
     [ "$(clipboard)" = "$1" ]
 }
 
-# expect_copy <what> <expected text> <command...>: runs the command, then reads the clipboard.
+# expect_copy <what> <expected text> <command...>: runs the command, then reads the clipboard
+# once it has changed.
 expect_copy() {
-    local what=$1 expected=$2
+    local what=$1 expected=$2 copied
     shift 2
     mark_clipboard
     "$@"
-    if await_clipboard "$expected"; then
+    if ! copied=$(await_change); then
+        fail_and_stop "$what: the clipboard still holds '$(clipboard)', expected '$expected'"
+    elif [ "$copied" = "$expected" ]; then
         echo "ok: $what gives '$expected'"
     else
-        fail_and_stop "$what: the clipboard holds '$(clipboard)', expected '$expected'"
+        fail_and_stop "$what: the clipboard holds '$copied', expected '$expected'"
     fi
 }
 

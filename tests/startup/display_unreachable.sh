@@ -2,41 +2,83 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The real program started where no display answers: an X display number no server listens on,
-# a Wayland compositor that is not there, no display at all. Each time it must print the one line
-# that says so and end with status 1, at once, where the toolkit alone would abort.
-# Usage: display_unreachable.sh <tavrel executable>
-set -euo pipefail
+# The real program started where no window can open: an X display number no server listens on,
+# named by DISPLAY or by the option in either form (also over a display that answers), a Wayland
+# compositor that is not there, a platform plugin that is not installed, no display at all. Each
+# time it must print the one line that names what did not answer and end with status 1, where the
+# toolkit alone would abort. With the offscreen platform it needs no display and runs.
+# Usage: display_unreachable.sh <tavrel executable> <folder with a stand-in Wayland plugin>
+set -uo pipefail
 
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+standin=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+tools=(timeout)
+# shellcheck source=../../scripts/x_session.sh
+source "$(dirname "$0")/../../scripts/x_session.sh"
+live=$DISPLAY
 
 # A display number with neither a socket nor a lock file: no X server serves it.
 for number in $(seq 90 190); do
     [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || break
 done
+dead=:$number
 
 # Runs the program in an environment without any display setting but those given, and checks
 # its one line of output and its status. `timeout` only bounds a hang.
+clean_env=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM
+    -u XDG_SESSION_TYPE -u QT_PLUGIN_PATH -u QT_QPA_PLATFORM_PLUGIN_PATH XDG_RUNTIME_DIR="$work")
 expect() {
-    local line=$1 status=0 output
+    local line="tavrel: cannot open a window: $1" status=0 output
     shift
-    output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$@" \
-        timeout 20 "$program" 2>&1) || status=$?
-    echo "$* -> status $status: $output"
+    output=$("${clean_env[@]}" "$@" timeout 20 "$program" "${arguments[@]}" 2>&1) || status=$?
+    echo "$* ${arguments[*]} -> status $status: $output"
     [ "$status" -eq 1 ] || fail "status $status, expected 1"
     [ "$output" = "$line" ] || fail "printed '$output', expected '$line'"
 }
 
-expect "tavrel: cannot reach the display :$number" DISPLAY=:$number
-expect "tavrel: cannot reach the display :$number" QT_QPA_PLATFORM=xcb DISPLAY=:$number
-expect "tavrel: no display to open a window on (DISPLAY is unset)"
-expect "tavrel: cannot reach the Wayland display tavrel-none" \
-    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavrel-none XDG_RUNTIME_DIR="$work" DISPLAY=:$number
+no_x="no X display is named (DISPLAY is not set)"
+arguments=()
+expect "the X display $dead does not answer" DISPLAY="$dead"
+expect "the X display $dead does not answer" QT_QPA_PLATFORM=xcb DISPLAY="$dead"
+expect "$no_x"
+arguments=(--display "$dead")
+expect "the X display $dead does not answer"
+expect "the X display $dead does not answer" DISPLAY="$live"
+arguments=(-display "$dead")
+expect "the X display $dead does not answer"
+expect "the X display $dead does not answer" DISPLAY="$live"
+arguments=()
+# The stand-in plugin stands for an installed Wayland platform; nothing loads it here.
+expect "no Wayland compositor listens at $work/tavrel-none; $no_x" \
+    WAYLAND_DISPLAY=tavrel-none QT_PLUGIN_PATH="$standin"
+expect "no Wayland compositor listens at $work/tavrel-none" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavrel-none QT_PLUGIN_PATH="$standin" DISPLAY="$live"
+expect "the platform plugin \"tavrel-none\" is not installed" QT_QPA_PLATFORM=tavrel-none \
+    DISPLAY="$live"
+# The package only recommends the Wayland plugin.
+if [ "$(dpkg-query -W -f '${db:Status-Status}' qt6-wayland 2>/dev/null)" != installed ]; then
+    expect "the platform plugin \"wayland\" is not installed" QT_QPA_PLATFORM=wayland \
+        WAYLAND_DISPLAY=tavrel-none DISPLAY="$live"
+fi
+
+# The offscreen platform needs no display: the program runs until it has shown its main window,
+# which the toolkit's backing-store log tells, and is ended here.
+"${clean_env[@]}" QT_LOGGING_RULES="qt.qpa.backingstore.debug=true" \
+    "$program" --platform offscreen >"$work/offscreen.log" 2>&1 &
+offscreen_pid=$!
+pids+=("$offscreen_pid")
+shown_or_ended() {
+    grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" || ! kill -0 "$offscreen_pid" 2>/dev/null
+}
+await_tenths=200 await shown_or_ended
+if grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" && kill -0 "$offscreen_pid" 2>/dev/null
+then
+    echo "--platform offscreen without a display -> shows its window and runs"
+else
+    cat "$work/offscreen.log"
+    fail "--platform offscreen without a display did not come up"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
 echo "PASS"

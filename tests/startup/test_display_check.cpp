@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Which display the start-up looks for, as the command line and the environment choose it, and
-// the one line it gives when that display does not answer.
+// Which platforms the start-up looks at, as the command line and the environment choose them in
+// the toolkit's own order, and the one line it gives when none of them can open a window. A
+// private Xvfb is the display that answers; a socket in the test's runtime folder is the Wayland
+// compositor; the stand-in plugin stands for the Wayland platform plugin wherever a row needs one.
 
-#include "display_check.h"
+#include "app/display_check.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,7 +18,6 @@
 
 #include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace {
@@ -43,12 +45,25 @@ private:
     int fd;
 };
 
-void setOrUnset(const char* name, const QString& value)
+// The variables the check reads; each row starts from none of them set but the two defaults.
+const char* const checkedVariables[] = {
+    "QT_QPA_PLATFORM",  "DISPLAY",         "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+    "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR", "QT_PLUGIN_PATH",  "QT_QPA_PLATFORM_PLUGIN_PATH",
+};
+
+const QString standIn = QStringLiteral(TAVREL_STANDIN_PLUGINS);
+const QString dead = QStringLiteral(":tavrel-none"); // no X server answers there
+const QString prefix = QStringLiteral("tavrel: cannot open a window: ");
+const QString noDisplay = QStringLiteral("no X display is named (DISPLAY is not set)");
+
+QString deadX()
 {
-    if (value.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, value.toLocal8Bit());
+    return "the X display " + dead + " does not answer";
+}
+
+QString notInstalled(const QString& platform)
+{
+    return "the platform plugin \"" + platform + "\" is not installed";
 }
 
 } // namespace
@@ -60,84 +75,167 @@ private slots:
     void initTestCase();
     void problem_data();
     void problem();
-    void waylandSocketHandedOver();
+    void cleanupTestCase();
 
 private:
+    // A row: the variables it sets ("NAME=value") or unsets ("NAME") over the defaults, the
+    // command line after the program's name, and the line, empty when a window can open.
+    void row(const char* name, const QStringList& environment, const QStringList& arguments,
+             const QStringList& problems = {});
+    QString noCompositor(const QString& name) const
+    {
+        return "no Wayland compositor listens at " + runtime.path() + '/' + name;
+    }
+
     QTemporaryDir runtime;
     std::unique_ptr<ListeningSocket> compositor;
+    QProcess xvfb;
+    QString live;
 };
 
 void DisplayCheckTest::initTestCase()
 {
     QVERIFY(runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     compositor = std::make_unique<ListeningSocket>(runtime.filePath("compositor"));
     QVERIFY(compositor->listening);
+    // The server writes its display number when it accepts connections. Each row's check opens
+    // and closes a connection; without -noreset the server would reset under the next row.
+    xvfb.start("Xvfb",
+               {"-displayfd", "1", "-screen", "0", "64x64x24", "-nolisten", "tcp", "-noreset"});
+    QVERIFY2(xvfb.waitForStarted(), "no Xvfb: scripts/install-deps.sh installs it");
+    while (!xvfb.canReadLine())
+        QVERIFY2(xvfb.waitForReadyRead(20000), "Xvfb gave no display number");
+    live = ':' + QString::fromLatin1(xvfb.readLine()).trimmed();
+}
+
+void DisplayCheckTest::row(const char* name, const QStringList& environment,
+                           const QStringList& arguments, const QStringList& problems)
+{
+    QTest::newRow(name) << environment << arguments
+                        << (problems.isEmpty() ? QString("") : prefix + problems.join("; "));
 }
 
 void DisplayCheckTest::problem_data()
 {
-    // A null text leaves the variable unset. No X server answers at ":tavrel-none".
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("wayland");
-    QTest::addColumn<QString>("session");
+    QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line");
 
-    const QString none;
-    const QString deadX = ":tavrel-none";
-    const QString noX = "tavrel: cannot reach the display :tavrel-none";
-    const QString noWayland = "tavrel: cannot reach the Wayland display ";
-    QTest::newRow("X display does not answer")
-        << none << deadX << none << none << QStringList{} << noX;
-    QTest::newRow("xcb chosen, X display does not answer")
-        << "xcb" << deadX << none << none << QStringList{} << noX;
-    QTest::newRow("nothing set") << none << none << none << none << QStringList{}
-                                 << "tavrel: no display to open a window on (DISPLAY is unset)";
-    QTest::newRow("a Wayland display alone is not used by X")
-        << none << none << "compositor" << none << QStringList{}
-        << "tavrel: no display to open a window on (DISPLAY is unset)";
-    QTest::newRow("-display names the dead one")
-        << none << none << none << none << QStringList{"-display", deadX} << noX;
-    QTest::newRow("offscreen needs no display")
-        << "offscreen" << deadX << none << none << QStringList{} << QString("");
-    QTest::newRow("-platform offscreen over xcb")
-        << "xcb" << deadX << none << none << QStringList{"-platform", "offscreen"} << QString("");
-    QTest::newRow("Wayland compositor listens")
-        << "wayland" << deadX << "compositor" << none << QStringList{} << QString("");
-    QTest::newRow("Wayland compositor listens at an absolute path")
-        << "wayland" << none << runtime.filePath("compositor") << none << QStringList{}
-        << QString("");
-    QTest::newRow("Wayland compositor missing")
-        << "wayland" << deadX << "gone" << none << QStringList{} << noWayland + "gone";
-    QTest::newRow("Wayland default name missing")
-        << "wayland" << none << none << none << QStringList{} << noWayland + "wayland-0";
-    QTest::newRow("first of a list missing, second needs no display")
-        << "wayland;offscreen" << none << "gone" << none << QStringList{} << QString("");
-    QTest::newRow("every one of a list missing: the first is named")
-        << "wayland;xcb" << deadX << "gone" << none << QStringList{} << noWayland + "gone";
-    QTest::newRow("Wayland session with its compositor")
-        << none << deadX << "compositor"
-        << "wayland" << QStringList{} << QString("");
-    QTest::newRow("Wayland session without, X missing too")
-        << none << deadX << "gone"
-        << "wayland" << QStringList{} << noWayland + "gone";
+    // X, named by DISPLAY or by the option in either form; Qt takes no "=" form.
+    row("DISPLAY answers", {"DISPLAY=" + live}, {});
+    row("DISPLAY does not answer", {"DISPLAY=" + dead}, {}, {deadX()});
+    row("DISPLAY not set", {}, {}, {noDisplay});
+    row("DISPLAY empty", {"DISPLAY="}, {}, {noDisplay});
+    row("-display over DISPLAY", {"DISPLAY=" + live}, {"-display", dead}, {deadX()});
+    row("--display over DISPLAY", {"DISPLAY=" + live}, {"--display", dead}, {deadX()});
+    row("--display answers", {"DISPLAY=" + dead}, {"--display", live});
+    row("the last -display counts", {}, {"-display", dead, "--display", live});
+    row("-display=name is no option", {"DISPLAY=" + live}, {"-display=" + dead});
+    row("--display=name is no option", {"DISPLAY=" + live}, {"--display=" + dead});
+    row("-display without a name is ignored", {"DISPLAY=" + live}, {"-display"});
+    row("-display after -- counts", {"DISPLAY=" + live}, {"--", "-display", dead}, {deadX()});
+
+    // The platform, by the option over QT_QPA_PLATFORM, in any case, options after ":".
+    row("QT_QPA_PLATFORM=offscreen", {"QT_QPA_PLATFORM=offscreen"}, {});
+    row("QT_QPA_PLATFORM=xcb", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + dead}, {}, {deadX()});
+    row("-platform offscreen over xcb", {"QT_QPA_PLATFORM=xcb"}, {"-platform", "offscreen"});
+    row("--platform offscreen", {}, {"--platform", "offscreen"});
+    row("-platform xcb over offscreen", {"QT_QPA_PLATFORM=offscreen", "DISPLAY=" + dead},
+        {"-platform", "xcb"}, {deadX()});
+    row("-platform with options", {}, {"-platform", "offscreen:fontengine=freetype"});
+    row("QT_QPA_PLATFORM with options", {"QT_QPA_PLATFORM=xcb:nograb", "DISPLAY=" + dead}, {},
+        {deadX()});
+    row("-platform=name is no option", {}, {"-platform=offscreen"}, {noDisplay});
+    row("--platform=name is no option", {}, {"--platform=offscreen"}, {noDisplay});
+    row("the last -platform counts", {}, {"-platform", "offscreen", "--platform", "xcb"},
+        {noDisplay});
+    row("-platform without a name is ignored", {"QT_QPA_PLATFORM=offscreen"}, {"-platform"});
+    row("names in any case", {"QT_QPA_PLATFORM=XCB", "DISPLAY=" + dead}, {}, {deadX()});
+    row("Offscreen in any case", {"QT_QPA_PLATFORM=Offscreen"}, {});
+    row("minimal needs no display", {"QT_QPA_PLATFORM=minimal"}, {});
+    row("vnc needs no display", {"QT_QPA_PLATFORM=vnc"}, {});
+    row("linuxfb needs no display", {"QT_QPA_PLATFORM=linuxfb"}, {});
+    row("eglfs needs no display", {"QT_QPA_PLATFORM=eglfs"}, {});
+
+    // Lists, tried from the left until one opens.
+    row("past a missing plugin", {"QT_QPA_PLATFORM=tavrel-none;offscreen"}, {});
+    row("past a dead compositor to X",
+        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "DISPLAY=" + live}, {});
+    row("a list in -platform", {}, {"-platform", "xcb;offscreen"});
+    row("every one fails: each is named",
+        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "DISPLAY=" + dead}, {},
+        {noCompositor("gone"), deadX()});
+    row("empty entries are skipped", {"QT_QPA_PLATFORM=;offscreen;"}, {});
+    row("a list of nothing is the toolkit's to refuse", {"QT_QPA_PLATFORM=;"}, {});
+
+    // Nothing chosen: Wayland first where WAYLAND_DISPLAY is set or the session is Wayland.
+    row("WAYLAND_DISPLAY alone", {"WAYLAND_DISPLAY=compositor"}, {});
+    row("WAYLAND_DISPLAY gone, X answers", {"WAYLAND_DISPLAY=gone", "DISPLAY=" + live}, {});
+    row("WAYLAND_DISPLAY gone, no X", {"WAYLAND_DISPLAY=gone"}, {},
+        {noCompositor("gone"), noDisplay});
+    row("WAYLAND_DISPLAY set and empty", {"WAYLAND_DISPLAY="}, {}, {noCompositor(""), noDisplay});
+    row("Wayland session: wayland-0", {"XDG_SESSION_TYPE=wayland"}, {},
+        {noCompositor("wayland-0"), noDisplay});
+    row("X11 session with WAYLAND_DISPLAY", {"XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY=compositor"},
+        {});
+    row("the session type's case counts", {"XDG_SESSION_TYPE=Wayland"}, {}, {noDisplay});
+    row("QT_QPA_PLATFORM over the session",
+        {"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=xcb", "DISPLAY=" + dead}, {}, {deadX()});
+    row("-platform over WAYLAND_DISPLAY", {"WAYLAND_DISPLAY=gone", "DISPLAY=" + dead},
+        {"-platform", "xcb"}, {deadX()});
+    row("WAYLAND_SOCKET does not choose Wayland", {"WAYLAND_SOCKET=3"}, {}, {noDisplay});
+
+    // Wayland chosen.
+    row("compositor listens", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=compositor"}, {});
+    row("compositor at an absolute path",
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + runtime.filePath("compositor")}, {});
+    row("no compositor at the default name", {"QT_QPA_PLATFORM=wayland"}, {},
+        {noCompositor("wayland-0")});
+    row("wayland-egl is Wayland too", {"QT_QPA_PLATFORM=wayland-egl", "WAYLAND_DISPLAY=gone"}, {},
+        {noCompositor("gone")});
+    row("no runtime folder", {"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR"}, {},
+        {"the Wayland display wayland-0 has no socket (XDG_RUNTIME_DIR is not set)"});
+    row("a socket handed over by the compositor",
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=gone", "WAYLAND_SOCKET=3"}, {});
+
+    // Plugins, found by their metadata in every folder the toolkit searches.
+    row("plugin not installed", {"QT_QPA_PLATFORM=tavrel-none"}, {}, {notInstalled("tavrel-none")});
+    row("plugin through QT_PLUGIN_PATH", {"QT_QPA_PLATFORM=tavrel-standin"}, {});
+    row("plugin through the second of QT_PLUGIN_PATH",
+        {"QT_QPA_PLATFORM=tavrel-standin", "QT_PLUGIN_PATH=/nonexistent:" + standIn}, {});
+    row("plugin through a relative QT_PLUGIN_PATH",
+        {"QT_QPA_PLATFORM=tavrel-standin", "QT_PLUGIN_PATH=" + QDir().relativeFilePath(standIn)},
+        {});
+    row("plugin through -platformpluginpath", {"QT_PLUGIN_PATH"},
+        {"-platformpluginpath", standIn + "/platforms", "-platform", "tavrel-standin"});
+    row("plugin through QT_QPA_PLATFORM_PLUGIN_PATH",
+        {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH=" + standIn + "/platforms",
+         "QT_QPA_PLATFORM=tavrel-standin"},
+        {});
+    row("plugin nowhere searched", {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM=tavrel-standin"}, {},
+        {notInstalled("tavrel-standin")});
+    row("a name with a space is no plugin's", {"QT_QPA_PLATFORM= offscreen"}, {},
+        {notInstalled(" offscreen")});
 }
 
 void DisplayCheckTest::problem()
 {
-    QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, wayland);
-    QFETCH(QString, session);
+    QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QString, line);
 
-    setOrUnset("QT_QPA_PLATFORM", platform);
-    setOrUnset("DISPLAY", display);
-    setOrUnset("WAYLAND_DISPLAY", wayland);
-    setOrUnset("XDG_SESSION_TYPE", session);
+    for (const char* name : checkedVariables)
+        qunsetenv(name);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("QT_PLUGIN_PATH", standIn.toLocal8Bit());
+    for (const QString& setting : environment) {
+        const qsizetype equals = setting.indexOf('=');
+        if (equals < 0)
+            qunsetenv(setting.toLocal8Bit().constData());
+        else
+            qputenv(setting.left(equals).toLocal8Bit().constData(),
+                    setting.mid(equals + 1).toLocal8Bit());
+    }
     arguments.prepend("tavrel");
     std::vector<QByteArray> bytes;
     for (const QString& argument : arguments)
@@ -151,18 +249,10 @@ void DisplayCheckTest::problem()
     QCOMPARE(QString::fromStdString(check.problem()), line);
 }
 
-// A compositor that starts the program may give it a connected socket and no display name.
-void DisplayCheckTest::waylandSocketHandedOver()
+void DisplayCheckTest::cleanupTestCase()
 {
-    qputenv("QT_QPA_PLATFORM", "wayland");
-    qputenv("WAYLAND_DISPLAY", "gone");
-    char name[] = "tavrel";
-    char* argv[] = {name, nullptr};
-    QCOMPARE(tavrel::DisplayCheck(1, argv).problem(),
-             "tavrel: cannot reach the Wayland display gone");
-    qputenv("WAYLAND_SOCKET", "3");
-    QCOMPARE(tavrel::DisplayCheck(1, argv).problem(), "");
-    qunsetenv("WAYLAND_SOCKET");
+    xvfb.terminate();
+    QVERIFY(xvfb.waitForFinished(20000));
 }
 
 QTEST_GUILESS_MAIN(DisplayCheckTest)

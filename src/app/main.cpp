@@ -3,13 +3,12 @@
 
 // The start-up: create the four windows, hidden and in this order, then run the event loop.
 
+#include "app/display_check.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
 #include "platform/application.h"
-
-#include "display_check.h"
 
 #include <cstdio>
 #include <exception>
