@@ -324,7 +324,7 @@ public:
                 break;
             entry.pop_back();
             if (entry.empty() || entry == "-")
-                entry = "0";
+                entry.assign(1, '0');
             break;
         case Key::Clear:
             *this = PocketCalculator(0);
