@@ -31,11 +31,12 @@ if(TAVREL_SANITIZE)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endif()
 
-if(TAVREL_FUZZ)
+# Both are tests: a build without them (BUILD_TESTING off) has neither.
+if(TAVREL_FUZZ AND BUILD_TESTING)
     add_subdirectory(fuzz)
 endif()
 
-if(TAVREL_MEMCHECK AND NOT TAVREL_SANITIZE)
+if(TAVREL_MEMCHECK AND BUILD_TESTING AND NOT TAVREL_SANITIZE)
     find_program(TAVREL_VALGRIND valgrind)
     if(TAVREL_VALGRIND)
         add_test(NAME memcheck_session

@@ -73,4 +73,6 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)
 
-add_subdirectory(tests/packaging)
+if(BUILD_TESTING)
+    add_subdirectory(tests/packaging)
+endif()
