@@ -14,7 +14,7 @@ BENCH      ?= $(BUILD)-bench
 # targets are built and run too (cmake/Checks.cmake).
 CHECKS ?= $(BUILD)-checks
 
-.PHONY: run test deps build checks property memcheck bench
+.PHONY: run test deps build checks property memcheck bench tidy
 
 deps:  ## install the Debian packages the build and tests need
 	@scripts/install-deps.sh
@@ -62,3 +62,8 @@ bench: deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as b
 	cmake --build $(BENCH) -j $(JOBS)
 	@echo "Built in $(BENCH). Run bench/run_numtext.sh $(BENCH) (or run_startup, run_reaction," \
 	      "run_callgrind), or make -C $(BENCH) bench-numtext."
+
+# clang-tidy with the checks of .clang-tidy over our own sources (not Qt's, not moc's output),
+# compiled as $(BUILD) compiles them (its compile_commands.json); any finding fails.
+tidy: build  ## clang-tidy over the program's, the tests' and the tools' sources
+	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'
