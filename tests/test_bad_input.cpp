@@ -184,6 +184,10 @@ void TestBadInput::entered_data()
     row("en", P, "-", 0, "-", 0);
     row("en", P, "-0", 0, "-0", 0);
     row("en", P, "+5", 0, "+5", 5);
+    refused("en", P, "+"); // a plus alone is no number
+    refused("ru", P, "+");
+    refused("en", T, "+");
+    row("en", T, "+5", 1, "5", 5);
     refused("en", P, ".");
     refused("ru", P, ".");
     row("en", P, ",", 0, ",", 0); // the English thousands separator alone: nothing to read

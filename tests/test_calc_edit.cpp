@@ -314,6 +314,8 @@ void TestCalcEdit::readValue_data()
     row("ru 12,5", "ru", 0, 255, "12,5", 12.5);
     row("ru 12.5", "ru", 0, 255, "12.5", 12.5);
     row("ru 1 234 nbsp", "ru", 0, max32, QStringLiteral("1\u00a0234"), 1234);
+    // Typed with an ordinary space for the no-break one, it groups the same.
+    row("ru 1 234 space", "ru", 0, max32, "1 234", 1234);
     row("1e3", "en", 0, max32, "1e3", 1000);
     row("2.5E2", "en", 0, max32, "2.5E2", 250);
     row("5e-1", "en", 0, 255, "5e-1", 0.5);
@@ -323,6 +325,8 @@ void TestCalcEdit::readValue_data()
     row("empty below 5", "en", 5, 255, "", 5);
     row("-", "en", 0, 255, "-", 0);
     row("- in -9..9", "en", -9, 9, "-", 0);
+    // A plus alone is no number: it reads as the minimum, as any other text that is none.
+    row("+ in -9..9", "en", -9, 9, "+", -9);
     row("abc", "en", 5, 255, "abc", 5);
     row("1e", "en", 7, 255, "1e", 7);
     row("1.2.3", "en", 3, 255, "1.2.3", 3);
@@ -360,6 +364,9 @@ void TestCalcEdit::typing_data()
     row("x", "0", 1);
     row("-", "-", 0);
     row("-5", "-", 1);
+    // A plus alone is no number; before a digit it is left out.
+    row("+", "0", 1);
+    row("+5", "5", 1);
     row("12.", "12.", 0);
     row("12.5", "12.", 1);
     // Blanks at the ends are dropped when reading, so a trailing one passes; one inside does not.
