@@ -5,11 +5,16 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
+# Each kind of build has a folder of its own, so that one never changes another's settings:
+# `make run` builds with the defaults (no warnings as errors, no benchmarks), `make test` with
+# warnings as errors and the benchmarks, `make bench` optimised for measuring.
+TEST_BUILD ?= $(BUILD)-test
+BENCH      ?= $(BUILD)-bench
 # The same sources again with AddressSanitizer and UndefinedBehaviorSanitizer, where the fuzz
 # targets are built and run too (cmake/Checks.cmake).
 CHECKS ?= $(BUILD)-checks
 
-.PHONY: run test deps build checks property memcheck
+.PHONY: run test deps build checks property memcheck bench tidy
 
 deps:  ## install the Debian packages the build and tests need
 	@scripts/install-deps.sh
@@ -23,16 +28,19 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD)/src/tavrel
 
-# The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build.
-test: deps $(BUILD)/CMakeCache.txt
-	cmake -S . -B $(BUILD) -DTAVREL_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build,
+# and the benchmarks build with them, so that a change that breaks one shows here.
+$(TEST_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+test: deps $(TEST_BUILD)/CMakeCache.txt
+	cmake -S . -B $(TEST_BUILD) -DTAVREL_WERROR=ON -DTAVREL_BENCH=ON -DBUILD_TESTING=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) checks
 
 $(CHECKS)/CMakeCache.txt: | deps
-	cmake -S . -B $(CHECKS) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON \
-	    -DTAVREL_BENCH=OFF
+	cmake -S . -B $(CHECKS) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON
 
 checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
 	cmake -S . -B $(CHECKS) -DTAVREL_WERROR=ON
@@ -45,3 +53,17 @@ property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n f
 
 memcheck: build  ## a scripted session of the real program under valgrind
 	tests/memory/memcheck.sh $(BUILD)/src/tavrel
+
+$(BENCH)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+
+bench: deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as bench/README.md says
+	cmake -S . -B $(BENCH) -DTAVREL_BENCH=ON
+	cmake --build $(BENCH) -j $(JOBS)
+	@echo "Built in $(BENCH). Run bench/run_numtext.sh $(BENCH) (or run_startup, run_reaction," \
+	      "run_callgrind), or make -C $(BENCH) bench-numtext."
+
+# clang-tidy with the checks of .clang-tidy over our own sources (not Qt's, not moc's output),
+# compiled as $(BUILD) compiles them (its compile_commands.json); any finding fails.
+tidy: build  ## clang-tidy over the program's, the tests' and the tools' sources
+	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'

@@ -15,7 +15,10 @@ require_build() {
     local target
     for target in "$@"; do
         if [ ! -x "$build/bench/$target" ] && [ ! -x "$build/src/$target" ]; then
-            echo "missing $target: cmake --build $build --target $target" >&2
+            # The benchmarks build only with TAVREL_BENCH on, which `make bench` sets.
+            echo "missing $target: \`make bench\` builds it in build-bench; for another build" \
+                 "folder, cmake -S . -B $build -DCMAKE_BUILD_TYPE=Release -DTAVREL_BENCH=ON" \
+                 "&& cmake --build $build --target $target" >&2
             exit 1
         fi
     done

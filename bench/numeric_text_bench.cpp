@@ -24,7 +24,7 @@ QString nbsp(QString text)
     return text.replace(' ', QChar(0x00A0));
 }
 
-void Clean(benchmark::State& state, QString text, numtext::Separators seps)
+void Clean(benchmark::State& state, const QString& text, numtext::Separators seps)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(numtext::clean(text, seps));
@@ -34,7 +34,7 @@ BENCHMARK_CAPTURE(Clean, grouped_en, QStringLiteral("4,294,967,295"), english);
 BENCHMARK_CAPTURE(Clean, grouped_ru, nbsp(QStringLiteral("4 294 967 295")), russian);
 BENCHMARK_CAPTURE(Clean, padded_decimal, QStringLiteral("  12,345.67 "), english);
 
-void Parse(benchmark::State& state, QString cleaned, numtext::Separators seps)
+void Parse(benchmark::State& state, const QString& cleaned, numtext::Separators seps)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(numtext::parse(cleaned, seps));
@@ -46,14 +46,14 @@ BENCHMARK_CAPTURE(Parse, exponent, QStringLiteral("-1.5e-3"), english);
 BENCHMARK_CAPTURE(Parse, invalid, QStringLiteral("12a"), english);
 
 // What reading the field's value does: clean, then parse.
-void ReadValue(benchmark::State& state, QString text, numtext::Separators seps)
+void ReadValue(benchmark::State& state, const QString& text, numtext::Separators seps)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(numtext::parse(numtext::clean(text, seps), seps));
 }
 BENCHMARK_CAPTURE(ReadValue, max, QStringLiteral("4294967295"), english);
 
-void MayType(benchmark::State& state, QString text, numtext::TypingLimits limits)
+void MayType(benchmark::State& state, const QString& text, numtext::TypingLimits limits)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(numtext::mayType(text, limits, english));

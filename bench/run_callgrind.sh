@@ -8,7 +8,8 @@
 # Xvfb, from exec until 4 s after the main window is mapped (idle by then): tavrel, the
 # baseline, and the baseline with the program's fonts (what the character heights alone cost).
 #
-#   bench/run_callgrind.sh [BUILD_DIR]      (default: build; OPS=10000 to change,
+#   bench/run_callgrind.sh [BUILD_DIR]      (default: build-bench, as `make bench` makes it;
+#                                            OPS=10000 to change,
 #                                            ONLY=cell|lane|whole|dialog for one kind)
 #
 # Needs valgrind, xvfb and xdotool (apt-get install valgrind xvfb xdotool). Takes a few minutes.
@@ -17,7 +18,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
+build="$(cd "${1:-$here/../build-bench}" && pwd)"
 ops="${OPS:-10000}"
 only=()
 [ -n "${ONLY:-}" ] && only=(--only "$ONLY")

@@ -4,11 +4,12 @@
 
 # The decimal field's text rules, per call (clean, parse, mayType, formatPlain, formatGrouped).
 #
-#   bench/run_numtext.sh [BUILD_DIR] [Google Benchmark flags...]     (default: build)
+#   bench/run_numtext.sh [BUILD_DIR] [Google Benchmark flags...]
+#                                       (default: build-bench, as `make bench` makes it)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
+build="$(cd "${1:-$here/../build-bench}" && pwd)"
 shift $(($# > 0 ? 1 : 0))
 source "$here/common.sh"
 require_build "$build" tavrel_numtext_bench

@@ -5,13 +5,14 @@
 # Reaction benchmark, offscreen: each operation's full loop (real mouse events to a repainted
 # window) against the bare widget updates it causes, with the paint-event audit first.
 #
-#   bench/run_reaction.sh [BUILD_DIR] [Google Benchmark flags...]     (default: build)
+#   bench/run_reaction.sh [BUILD_DIR] [Google Benchmark flags...]
+#                                       (default: build-bench, as `make bench` makes it)
 #
 # By default 7 repetitions, interleaved at random so that both sides see the same machine.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
+build="$(cd "${1:-$here/../build-bench}" && pwd)"
 shift $(($# > 0 ? 1 : 0))
 source "$here/common.sh"
 require_build "$build" tavrel_reaction_bench

@@ -5,15 +5,16 @@
 # Start-up benchmark: tavrel against the bare-Qt baseline on a private Xvfb, alternating run by
 # run; time from exec to the main window's MapNotify and VmRSS 1.5 s later.
 #
-#   bench/run_startup.sh [BUILD_DIR]        (default: build; ROUNDS=15 WARMUP=2 to change)
+#   bench/run_startup.sh [BUILD_DIR]        (default: build-bench, as `make bench` makes it;
+#                                           ROUNDS=15 WARMUP=2 to change)
 #
-# Build first with -DCMAKE_BUILD_TYPE=Release. Needs Xvfb (package xvfb).
+# Build first with `make bench` (Release, TAVREL_BENCH on). Needs Xvfb (package xvfb).
 # FIRST and SECOND replace the two programs (a path and its arguments), e.g.
-#   FIRST="build/bench/tavrel_baseline --fonts" bench/run_startup.sh build
+#   FIRST="build-bench/bench/tavrel_baseline --fonts" bench/run_startup.sh
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
+build="$(cd "${1:-$here/../build-bench}" && pwd)"
 rounds="${ROUNDS:-15}"
 warmup="${WARMUP:-2}"
 source "$here/common.sh"

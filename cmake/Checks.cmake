@@ -31,6 +31,7 @@ if(TAVREL_SANITIZE)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endif()
 
-if(TAVREL_FUZZ)
+# Both are tests: a build without them (BUILD_TESTING off) has neither.
+if(TAVREL_FUZZ AND BUILD_TESTING)
     add_subdirectory(fuzz)
 endif()

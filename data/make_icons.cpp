@@ -28,8 +28,8 @@ int main(int argc, char** argv)
         std::fputs("usage: make_icons OUTPUT_FOLDER NAME SIZE...\n", stderr);
         return 2;
     }
-    const QString root = arguments.at(1);
-    const QString name = arguments.at(2);
+    const QString& root = arguments.at(1);
+    const QString& name = arguments.at(2);
     for (const QString& argument : arguments.mid(3)) {
         bool isNumber = false;
         const int side = argument.toInt(&isNumber);

@@ -170,8 +170,10 @@ std::optional<double> parse(const QString& cleaned, Separators seps)
         takeDigits(cleaned, i, fraction);
     }
     if (whole.empty() && fraction.empty()) {
-        // Nothing but an optional sign: the state of a field being cleared or just begun.
-        if (hasPoint || i < size) {
+        // Nothing at all is a field being cleared, a lone minus a negative number being begun.
+        // A lone plus begins nothing a digit would not, so it reads as no number, as any text
+        // that is not one.
+        if (hasPoint || i < size || (i > 0 && !negative)) {
             return std::nullopt;
         }
         return negative ? -0.0 : 0.0;

@@ -29,8 +29,8 @@ struct Separators {
 
 // Reads cleaned text: an optional sign, digits with at most one decimal separator, then an
 // optional exponent (E or e, optional sign, digits); ASCII digits only. Empty reads 0, "-" reads
-// -0, "+" reads 0. Anything else, and any result too large to be a finite number, does not parse;
-// a result too small for a double reads as 0.
+// -0; "+" alone does not parse. Anything else, and any result too large to be a finite number,
+// does not parse; a result too small for a double reads as 0.
 [[nodiscard]] std::optional<double> parse(const QString& cleaned, Separators seps);
 
 [[nodiscard]] double clamp(double value, double minValue, double maxValue);

@@ -13,6 +13,7 @@
 #include "support/quiet_offscreen.h"
 #include "support/reference_model.h"
 #include "support/test_app.h"
+#include "support/views_agree.h"
 
 #include "forms/flane.h"
 #include "forms/fmain.h"
@@ -86,20 +87,6 @@ struct Seen {
     QString disagreement; // views that disagree with the register, or a value out of range
 };
 
-// The register's views and range, against its value.
-QString disagreement(const TBitRegister& r, const CalcEdit& field, const Edit& hex, int bits)
-{
-    const std::uint32_t max = model::ones(bits);
-    if (r.Dword > max || field.textValue() < 0 || field.textValue() > max)
-        return QStringLiteral("value %1 outside 0..%2").arg(r.Dword).arg(max);
-    if (hex.text() != model::hexText(r.Dword, bits))
-        return QStringLiteral("EdHex '%1' for %2").arg(hex.text()).arg(r.Dword);
-    for (int i = 0; i < bits; ++i)
-        if (r.Cells[i]->Bit != ((r.Dword >> i) & 1u))
-            return QStringLiteral("cell %1 for %2").arg(i).arg(r.Dword);
-    return {};
-}
-
 // Selects all in `field`, enters `input`, then clicks EdHex to leave.
 Seen enter(Form* window, TBitRegister& r, CalcEdit* field, Edit* hex, int bits, Entry entry,
            const QString& input, test::Feedback& feedback)
@@ -120,7 +107,7 @@ Seen enter(Form* window, TBitRegister& r, CalcEdit* field, Edit* hex, int bits, 
     seen.beeps = feedback.beeps;
     seen.text = field->text();
     seen.value = r.Dword;
-    seen.disagreement = disagreement(r, *field, *hex, bits);
+    seen.disagreement = test::disagreement(r, *field, *hex, bits, test::FieldShows::InRange);
 
     click(hex);
     QCoreApplication::processEvents();
@@ -129,7 +116,7 @@ Seen enter(Form* window, TBitRegister& r, CalcEdit* field, Edit* hex, int bits, 
     seen.textAfter = field->text();
     seen.valueAfter = r.Dword;
     if (seen.disagreement.isEmpty())
-        seen.disagreement = disagreement(r, *field, *hex, bits);
+        seen.disagreement = test::disagreement(r, *field, *hex, bits, test::FieldShows::InRange);
     // Done with it: Esc writes the text anew from the value, so the focus may go.
     press(window, Qt::Key_Escape);
     return seen;
@@ -197,6 +184,10 @@ void TestBadInput::entered_data()
     row("en", P, "-", 0, "-", 0);
     row("en", P, "-0", 0, "-0", 0);
     row("en", P, "+5", 0, "+5", 5);
+    refused("en", P, "+"); // a plus alone is no number
+    refused("ru", P, "+");
+    refused("en", T, "+");
+    row("en", T, "+5", 1, "5", 5);
     refused("en", P, ".");
     refused("ru", P, ".");
     row("en", P, ",", 0, ",", 0); // the English thousands separator alone: nothing to read

@@ -11,6 +11,7 @@
 #include "support/quiet_offscreen.h"
 #include "support/reference_model.h"
 #include "support/test_app.h"
+#include "support/views_agree.h"
 
 #include "forms/fabout.h"
 #include "forms/flane.h"
@@ -19,7 +20,6 @@
 #include "platform/calc_edit.h"
 #include "platform/clipboard.h"
 #include "platform/edit.h"
-#include "register/bit_cell.h"
 #include "register/bit_register.h"
 
 #include <QAbstractButton>
@@ -41,17 +41,10 @@ namespace {
 
 constexpr std::uint32_t start = 0x12345678;
 
-// The views of a register against its value.
+// The views of a register against its value; no action here leaves typed text in a field.
 QString disagreement(const TBitRegister& r, const CalcEdit& field, const Edit& hex, int bits)
 {
-    if (field.text() != QString::number(r.Dword))
-        return QStringLiteral("field '%1' for %2").arg(field.text()).arg(r.Dword);
-    if (hex.text() != model::hexText(r.Dword, bits))
-        return QStringLiteral("EdHex '%1' for %2").arg(hex.text()).arg(r.Dword);
-    for (int i = 0; i < bits; ++i)
-        if (r.Cells[i]->Bit != ((r.Dword >> i) & 1u))
-            return QStringLiteral("cell %1 for %2").arg(i).arg(r.Dword);
-    return {};
+    return test::disagreement(r, field, hex, bits, test::FieldShows::Digits);
 }
 
 QString mainDisagreement()
@@ -117,27 +110,17 @@ void TestFaults::busyClipboard_data()
     QTest::addColumn<QString>("copied"); // what the button copies once the clipboard is free
 
     // The main value 0x12345678; the dialogs show byte lane 3 (0x12) and word lane 1 (0x1234).
-    QTest::newRow("FMain SBCopyMemB3") << "FMain"
-                                       << "SBCopyMemB3"
-                                       << "00010010 ";
-    QTest::newRow("FMain SpeedButton5") << "FMain"
-                                        << "SpeedButton5"
-                                        << "00110100 ";
-    QTest::newRow("FMain SpeedButton6") << "FMain"
-                                        << "SpeedButton6"
-                                        << "01010110 ";
-    QTest::newRow("FMain SpeedButton7") << "FMain"
-                                        << "SpeedButton7"
-                                        << "01111000 ";
-    QTest::newRow("FMain SpeedButton8") << "FMain"
-                                        << "SpeedButton8"
-                                        << "00010010 00110100 01010110 01111000 ";
-    QTest::newRow("FByte SBCopyMemB3") << "FByte"
-                                       << "SBCopyMemB3"
-                                       << "00010010 ";
-    QTest::newRow("FWord SBCopyMemB3") << "FWord"
-                                       << "SBCopyMemB3"
-                                       << "00010010 00110100 ";
+    // Named after the window and the button.
+    const auto row = [](const QString& window, const QString& button, const QString& copied) {
+        QTest::newRow(qPrintable(window + u' ' + button)) << window << button << copied;
+    };
+    row("FMain", "SBCopyMemB3", "00010010 ");
+    row("FMain", "SpeedButton5", "00110100 ");
+    row("FMain", "SpeedButton6", "01010110 ");
+    row("FMain", "SpeedButton7", "01111000 ");
+    row("FMain", "SpeedButton8", "00010010 00110100 01010110 01111000 ");
+    row("FByte", "SBCopyMemB3", "00010010 ");
+    row("FWord", "SBCopyMemB3", "00010010 00110100 ");
 }
 
 // A copy while another program holds the clipboard shows "Cannot open clipboard." and changes

@@ -444,7 +444,7 @@ private:
             const prop::CalcStep& s = prop::calcSteps[index];
             // Running into an error (division by zero, a negative root) beeps.
             const bool wasError = calc.isError();
-            calc.press(static_cast<Key>(s.press));
+            calc.press(s.press);
             if (!wasError && calc.isError())
                 ++expectedBeeps;
             if (s.button) {

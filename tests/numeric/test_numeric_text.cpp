@@ -140,7 +140,11 @@ void TestNumericText::parse_data()
     for (const QString locale : {"en", "ru"}) {
         row(locale, "", true, 0.0);
         row(locale, "-", true, -0.0);
-        row(locale, "+", true, 0.0);
+        // A lone minus begins a negative number; a lone plus is no number, as any other text.
+        row(locale, "+", false, 0.0);
+        row(locale, " + ", false, 0.0);
+        row(locale, "+0", true, 0.0);
+        row(locale, "+.5", true, 0.5);
         row(locale, "-0", true, -0.0);
         row(locale, "0", true, 0.0);
         row(locale, "4294967295", true, 4294967295.0);
@@ -407,6 +411,9 @@ void TestNumericText::mayType_data()
         row(locale, "", 0, 255, 0, true);
         row(locale, "-", 0, 255, 0, true);
         row(locale, "-0", 0, 255, 0, true);
+        row(locale, "+", 0, 255, 0, false);
+        row(locale, "+", -10, 10, 0, false);
+        row(locale, "+5", 0, 255, 0, true);
         row(locale, "-5", 0, 255, 0, false);
         row(locale, "5-", 0, 255, 0, false);
         row(locale, "a", 0, 255, 0, false);
@@ -453,6 +460,9 @@ void TestNumericText::mayType_data()
     // In English ',' groups thousands: "1,e5" reads as 1e5, with no decimal separator at all.
     row("en", "1,e5", 0, 255, 0, true);
     row("ru", "1" + QString(nbsp) + "000", 0, 255, 0, true);
+    // Where the group separator is a no-break space, an ordinary one typed for it groups too.
+    row("ru", "1 000", 0, 65535, 0, true);
+    row("en", "1 000", 0, 65535, 0, false);
 }
 
 void TestNumericText::mayType()

@@ -171,20 +171,24 @@ void TestCalcEdit::writeValue_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("reads");
 
-    QTest::newRow("3.5") << 0.0 << 255.0 << false << 3.5 << "4" << 4.0;
-    QTest::newRow("2.5") << 0.0 << 255.0 << false << 2.5 << "3" << 3.0;
-    QTest::newRow("2.49") << 0.0 << 255.0 << false << 2.49 << "2" << 2.0;
-    QTest::newRow("-2.5") << -100.0 << 100.0 << false << -2.5 << "-3" << -3.0;
-    QTest::newRow("-0.4") << -100.0 << 100.0 << false << -0.4 << "0" << 0.0;
-    QTest::newRow("300 above 255") << 0.0 << 255.0 << false << 300.0 << "255" << 255.0;
-    QTest::newRow("-5 below 0") << 0.0 << 255.0 << false << -5.0 << "0" << 0.0;
-    QTest::newRow("4294967295") << 0.0 << 4294967295.0 << false << 4294967295.0 << "4294967295"
-                                << 4294967295.0;
-    QTest::newRow("1234567") << 0.0 << 4294967295.0 << false << 1234567.0 << "1234567" << 1234567.0;
-    QTest::newRow("0, zero empty") << 0.0 << 255.0 << true << 0.0 << "" << 0.0;
-    QTest::newRow("0, zero shown") << 0.0 << 255.0 << false << 0.0 << "0" << 0.0;
-    QTest::newRow("1000, equal bounds") << 0.0 << 0.0 << false << 1000.0 << "1000" << 1000.0;
-    QTest::newRow("-7, equal bounds") << 5.0 << 5.0 << false << -7.0 << "-7" << -7.0;
+    const auto row = [](const char* name, double minValue, double maxValue, bool zeroEmpty,
+                        double value, const QString& text, double reads) {
+        QTest::newRow(name) << minValue << maxValue << zeroEmpty << value << text << reads;
+    };
+    const double max32 = 4294967295.0;
+    row("3.5", 0, 255, false, 3.5, "4", 4);
+    row("2.5", 0, 255, false, 2.5, "3", 3);
+    row("2.49", 0, 255, false, 2.49, "2", 2);
+    row("-2.5", -100, 100, false, -2.5, "-3", -3);
+    row("-0.4", -100, 100, false, -0.4, "0", 0);
+    row("300 above 255", 0, 255, false, 300, "255", 255);
+    row("-5 below 0", 0, 255, false, -5, "0", 0);
+    row("4294967295", 0, max32, false, max32, "4294967295", max32);
+    row("1234567", 0, max32, false, 1234567, "1234567", 1234567);
+    row("0, zero empty", 0, 255, true, 0, "", 0);
+    row("0, zero shown", 0, 255, false, 0, "0", 0);
+    row("1000, equal bounds", 0, 0, false, 1000, "1000", 1000);
+    row("-7, equal bounds", 5, 5, false, -7, "-7", -7);
 }
 
 void TestCalcEdit::writeValue()
@@ -299,26 +303,33 @@ void TestCalcEdit::readValue_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
 
+    const auto row = [](const char* name, const QString& locale, double minValue, double maxValue,
+                        const QString& text, double value) {
+        QTest::newRow(name) << locale << minValue << maxValue << text << value;
+    };
     const double max32 = 4294967295.0;
-    QTest::newRow("1,234") << "en" << 0.0 << max32 << "1,234" << 1234.0;
-    QTest::newRow("1,234,567.5") << "en" << 0.0 << max32 << "1,234,567.5" << 1234567.5;
-    QTest::newRow("12.5") << "en" << 0.0 << 255.0 << "12.5" << 12.5;
-    QTest::newRow("ru 12,5") << "ru" << 0.0 << 255.0 << "12,5" << 12.5;
-    QTest::newRow("ru 12.5") << "ru" << 0.0 << 255.0 << "12.5" << 12.5;
-    QTest::newRow("ru 1 234 nbsp")
-        << "ru" << 0.0 << max32 << QStringLiteral("1\u00a0234") << 1234.0;
-    QTest::newRow("1e3") << "en" << 0.0 << max32 << "1e3" << 1000.0;
-    QTest::newRow("2.5E2") << "en" << 0.0 << max32 << "2.5E2" << 250.0;
-    QTest::newRow("5e-1") << "en" << 0.0 << 255.0 << "5e-1" << 0.5;
-    QTest::newRow("blanks around 42") << "en" << 0.0 << 255.0 << "  42 " << 42.0;
-    QTest::newRow("300 above 255") << "en" << 0.0 << 255.0 << "300" << 255.0;
-    QTest::newRow("empty") << "en" << 0.0 << 255.0 << "" << 0.0;
-    QTest::newRow("empty below 5") << "en" << 5.0 << 255.0 << "" << 5.0;
-    QTest::newRow("-") << "en" << 0.0 << 255.0 << "-" << 0.0;
-    QTest::newRow("- in -9..9") << "en" << -9.0 << 9.0 << "-" << 0.0;
-    QTest::newRow("abc") << "en" << 5.0 << 255.0 << "abc" << 5.0;
-    QTest::newRow("1e") << "en" << 7.0 << 255.0 << "1e" << 7.0;
-    QTest::newRow("1.2.3") << "en" << 3.0 << 255.0 << "1.2.3" << 3.0;
+    row("1,234", "en", 0, max32, "1,234", 1234);
+    row("1,234,567.5", "en", 0, max32, "1,234,567.5", 1234567.5);
+    row("12.5", "en", 0, 255, "12.5", 12.5);
+    row("ru 12,5", "ru", 0, 255, "12,5", 12.5);
+    row("ru 12.5", "ru", 0, 255, "12.5", 12.5);
+    row("ru 1 234 nbsp", "ru", 0, max32, QStringLiteral("1\u00a0234"), 1234);
+    // Typed with an ordinary space for the no-break one, it groups the same.
+    row("ru 1 234 space", "ru", 0, max32, "1 234", 1234);
+    row("1e3", "en", 0, max32, "1e3", 1000);
+    row("2.5E2", "en", 0, max32, "2.5E2", 250);
+    row("5e-1", "en", 0, 255, "5e-1", 0.5);
+    row("blanks around 42", "en", 0, 255, "  42 ", 42);
+    row("300 above 255", "en", 0, 255, "300", 255);
+    row("empty", "en", 0, 255, "", 0);
+    row("empty below 5", "en", 5, 255, "", 5);
+    row("-", "en", 0, 255, "-", 0);
+    row("- in -9..9", "en", -9, 9, "-", 0);
+    // A plus alone is no number: it reads as the minimum, as any other text that is none.
+    row("+ in -9..9", "en", -9, 9, "+", -9);
+    row("abc", "en", 5, 255, "abc", 5);
+    row("1e", "en", 7, 255, "1e", 7);
+    row("1.2.3", "en", 3, 255, "1.2.3", 3);
 }
 
 void TestCalcEdit::readValue()
@@ -344,29 +355,25 @@ void TestCalcEdit::typing_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("123") << "123"
-                         << "123" << 0;
-    QTest::newRow("1a2") << "1a2"
-                         << "12" << 1;
-    QTest::newRow("x") << "x"
-                       << "0" << 1;
-    QTest::newRow("-") << "-"
-                       << "-" << 0;
-    QTest::newRow("-5") << "-5"
-                        << "-" << 1;
-    QTest::newRow("12.") << "12."
-                         << "12." << 0;
-    QTest::newRow("12.5") << "12.5"
-                          << "12." << 1;
+    // Named after the keys.
+    const auto row = [](const QString& keys, const QString& text, int beeps) {
+        QTest::newRow(qPrintable(keys)) << keys << text << beeps;
+    };
+    row("123", "123", 0);
+    row("1a2", "12", 1);
+    row("x", "0", 1);
+    row("-", "-", 0);
+    row("-5", "-", 1);
+    // A plus alone is no number; before a digit it is left out.
+    row("+", "0", 1);
+    row("+5", "5", 1);
+    row("12.", "12.", 0);
+    row("12.5", "12.", 1);
     // Blanks at the ends are dropped when reading, so a trailing one passes; one inside does not.
-    QTest::newRow("1 2") << "1 2"
-                         << "1 " << 1;
-    QTest::newRow("1e") << "1e"
-                        << "1" << 1;
-    QTest::newRow("12345678901") << "12345678901"
-                                 << "1234567890" << 1;
-    QTest::newRow("999") << "999"
-                         << "999" << 0;
+    row("1 2", "1 ", 1);
+    row("1e", "1", 1);
+    row("12345678901", "1234567890", 1);
+    row("999", "999", 0);
 }
 
 void TestCalcEdit::typing()
@@ -396,14 +403,12 @@ void TestCalcEdit::inputMethodTextMeetsTheTypingRule_data()
     QTest::addColumn<QString>("committed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("digits") << "42"
-                            << "42" << 0;
-    QTest::newRow("letters") << "ab"
-                             << "0" << 1;
-    QTest::newRow("fullwidth digits") << "\uFF14\uFF12"
-                                      << "0" << 1;
-    QTest::newRow("negative") << "-7"
-                              << "0" << 1;
+    const auto row = [](const char* name, const QString& committed, const QString& text,
+                        int beeps) { QTest::newRow(name) << committed << text << beeps; };
+    row("digits", "42", "42", 0);
+    row("letters", "ab", "0", 1);
+    row("fullwidth digits", "\uFF14\uFF12", "0", 1);
+    row("negative", "-7", "0", 1);
 }
 
 void TestCalcEdit::inputMethodTextMeetsTheTypingRule()
@@ -725,25 +730,21 @@ void TestCalcEdit::calculatorResultIgnoresMaxLength_data()
     QTest::addColumn<QStringList>("textsSeen");
     QTest::addColumn<QList<double>>("valuesSeen");
 
+    const auto row = [](const char* name, double maxValue, double start, const QString& keys,
+                        const QStringList& textsSeen, const QList<double>& valuesSeen) {
+        QTest::newRow(name) << maxValue << start << keys << textsSeen << valuesSeen;
+    };
     const double max32 = 4294967295.0;
     // The result's text goes in whole, however long, then the value it rounds and clamps to.
-    QTest::newRow("4294967295+.4=")
-        << max32 << 0.0 << "4294967295+.4=" << QStringList{"4294967295.4", "4294967295"}
-        << QList<double>{max32, max32};
-    QTest::newRow("12345678901=") << max32 << 0.0
-                                  << "12345678901=" << QStringList{"12345678901", "4294967295"}
-                                  << QList<double>{max32, max32};
-    QTest::newRow("7*5000000000=")
-        << max32 << 7.0 << "*5000000000=" << QStringList{"35000000000", "4294967295"}
-        << QList<double>{max32, max32};
-    QTest::newRow("2/3=") << max32 << 0.0 << "2/3=" << QStringList{"0.666666666666667", "1"}
-                          << QList<double>{0.666666666666667, 1.0};
-    QTest::newRow("999 in a byte")
-        << 255.0 << 0.0 << "999=" << QStringList{"999", "255"} << QList<double>{255.0, 255.0};
+    row("4294967295+.4=", max32, 0, "4294967295+.4=", {"4294967295.4", "4294967295"},
+        {max32, max32});
+    row("12345678901=", max32, 0, "12345678901=", {"12345678901", "4294967295"}, {max32, max32});
+    row("7*5000000000=", max32, 7, "*5000000000=", {"35000000000", "4294967295"}, {max32, max32});
+    row("2/3=", max32, 0, "2/3=", {"0.666666666666667", "1"}, {0.666666666666667, 1});
+    row("999 in a byte", 255, 0, "999=", {"999", "255"}, {255, 255});
     // Text and value already agree: nothing to write.
-    QTest::newRow("4294967295=") << max32 << max32 << "=" << QStringList{} << QList<double>{};
-    QTest::newRow("3.5 over 4") << 255.0 << 4.0 << "3.5=" << QStringList{"3.5", "4"}
-                                << QList<double>{3.5, 4.0};
+    row("4294967295=", max32, max32, "=", {}, {});
+    row("3.5 over 4", 255, 4, "3.5=", {"3.5", "4"}, {3.5, 4});
 }
 
 void TestCalcEdit::calculatorResultIgnoresMaxLength()

@@ -194,12 +194,13 @@ void TestForm::firstShowingCentredOverMain_data()
     QTest::addColumn<QSize>("dialogFrame");
     QTest::addColumn<QPoint>("dialogPos");
 
-    QTest::newRow("even") << QRect(100, 100, 300, 200) << QSize(120, 80) << QPoint(190, 160);
-    QTest::newRow("halves truncated")
-        << QRect(200, 150, 101, 51) << QSize(50, 20) << QPoint(225, 165);
-    QTest::newRow("negative halves truncated")
-        << QRect(100, 100, 100, 100) << QSize(201, 203) << QPoint(50, 49);
-    QTest::newRow("clamped at 0") << QRect(10, 20, 100, 100) << QSize(300, 250) << QPoint(0, 0);
+    const auto row = [](const char* name, QRect mainFrame, QSize dialogFrame, QPoint dialogPos) {
+        QTest::newRow(name) << mainFrame << dialogFrame << dialogPos;
+    };
+    row("even", {100, 100, 300, 200}, {120, 80}, {190, 160});
+    row("halves truncated", {200, 150, 101, 51}, {50, 20}, {225, 165});
+    row("negative halves truncated", {100, 100, 100, 100}, {201, 203}, {50, 49});
+    row("clamped at 0", {10, 20, 100, 100}, {300, 250}, {0, 0});
 }
 
 void TestForm::firstShowingCentredOverMain()

@@ -169,22 +169,23 @@ void TestBitRegister::fieldValueReachesEveryView_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("cells"); // bit 0 first
 
-    QTest::newRow("4 bytes: 4294967295")
-        << 4 << 0.0 << 4294967295.0 << 4294967295u << "FFFFFFFF" << QString(32, u'1');
-    QTest::newRow("4 bytes: 0") << 4 << 4294967295.0 << 0.0 << 0u << "00000000"
-                                << QString(32, u'0');
-    QTest::newRow("4 bytes: 305419896") << 4 << 0.0 << 305419896.0 << 0x12345678u << "12345678"
-                                        << "00011110011010100010110001001000";
-    QTest::newRow("2 bytes: 255") << 2 << 0.0 << 255.0 << 255u << "00FF"
-                                  << "1111111100000000";
-    QTest::newRow("2 bytes: 65535") << 2 << 0.0 << 65535.0 << 65535u << "FFFF" << QString(16, u'1');
-    QTest::newRow("2 bytes: 70000") << 2 << 0.0 << 70000.0 << 65535u << "FFFF" << QString(16, u'1');
-    QTest::newRow("1 byte: 10") << 1 << 0.0 << 10.0 << 10u << "0A"
-                                << "01010000";
-    QTest::newRow("1 byte: 300") << 1 << 0.0 << 300.0 << 255u << "FF"
-                                 << "11111111";
-    QTest::newRow("1 byte: 0") << 1 << 200.0 << 0.0 << 0u << "00"
-                               << "00000000";
+    // Named after the width and the number set.
+    const auto row = [](int bytes, double before, double value, quint32 dword, const QString& hex,
+                        const QString& cells) {
+        const QString name = bytes == 1
+                                 ? QStringLiteral("1 byte: %1").arg(value, 0, 'f', 0)
+                                 : QStringLiteral("%1 bytes: %2").arg(bytes).arg(value, 0, 'f', 0);
+        QTest::newRow(qPrintable(name)) << bytes << before << value << dword << hex << cells;
+    };
+    row(4, 0, 4294967295.0, 4294967295u, "FFFFFFFF", QString(32, u'1'));
+    row(4, 4294967295.0, 0, 0u, "00000000", QString(32, u'0'));
+    row(4, 0, 305419896, 0x12345678u, "12345678", "00011110011010100010110001001000");
+    row(2, 0, 255, 255u, "00FF", "1111111100000000");
+    row(2, 0, 65535, 65535u, "FFFF", QString(16, u'1'));
+    row(2, 0, 70000, 65535u, "FFFF", QString(16, u'1'));
+    row(1, 0, 10, 10u, "0A", "01010000");
+    row(1, 0, 300, 255u, "FF", "11111111");
+    row(1, 200, 0, 0u, "00", "00000000");
 }
 
 // Setting the field is the way into the loop: one change event, and the cells, the shadows and
@@ -221,14 +222,16 @@ void TestBitRegister::invertCell_data()
     QTest::addColumn<quint32>("inverted");
     QTest::addColumn<QString>("hex");
 
-    QTest::newRow("4 bytes: bit 31 of 0") << 4 << 0.0 << 31 << 2147483648u << "80000000";
-    QTest::newRow("4 bytes: bit 0 of 4294967295")
-        << 4 << 4294967295.0 << 0 << 4294967294u << "FFFFFFFE";
-    QTest::newRow("4 bytes: bit 16 of 305419896")
-        << 4 << 305419896.0 << 16 << 0x12355678u << "12355678";
-    QTest::newRow("2 bytes: bit 15 of 1") << 2 << 1.0 << 15 << 0x8001u << "8001";
-    QTest::newRow("1 byte: bit 7 of 0") << 1 << 0.0 << 7 << 128u << "80";
-    QTest::newRow("1 byte: bit 3 of 10") << 1 << 10.0 << 3 << 2u << "02";
+    const auto row = [](const char* name, int bytes, double start, int index, quint32 inverted,
+                        const QString& hex) {
+        QTest::newRow(name) << bytes << start << index << inverted << hex;
+    };
+    row("4 bytes: bit 31 of 0", 4, 0, 31, 2147483648u, "80000000");
+    row("4 bytes: bit 0 of 4294967295", 4, 4294967295.0, 0, 4294967294u, "FFFFFFFE");
+    row("4 bytes: bit 16 of 305419896", 4, 305419896, 16, 0x12355678u, "12355678");
+    row("2 bytes: bit 15 of 1", 2, 1, 15, 0x8001u, "8001");
+    row("1 byte: bit 7 of 0", 1, 0, 7, 128u, "80");
+    row("1 byte: bit 3 of 10", 1, 10, 3, 2u, "02");
 }
 
 void TestBitRegister::invertCell()

@@ -387,21 +387,20 @@ void TestLaneOperations::copyMem_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("CopyMem(0, 32) of 0x12345678")
-        << 4 << double(0x12345678) << 0 << 32 << "00010010 00110100 01010110 01111000 ";
-    QTest::newRow("CopyMem(0, 8) of 0x12345678")
-        << 4 << double(0x12345678) << 0 << 8 << "01111000 ";
-    QTest::newRow("CopyMem(8, 8) of 0x12345678")
-        << 4 << double(0x12345678) << 8 << 8 << "01010110 ";
-    QTest::newRow("CopyMem(16, 8) of 0x12345678")
-        << 4 << double(0x12345678) << 16 << 8 << "00110100 ";
-    QTest::newRow("CopyMem(24, 8) of 0x12345678")
-        << 4 << double(0x12345678) << 24 << 8 << "00010010 ";
-    QTest::newRow("CopyMem(0, 32) of 0xFFFFFFFF")
-        << 4 << 4294967295.0 << 0 << 32 << "11111111 11111111 11111111 11111111 ";
-    QTest::newRow("CopyMem(0, 16) of 0x5678, 2 bytes")
-        << 2 << double(0x5678) << 0 << 16 << "01010110 01111000 ";
-    QTest::newRow("CopyMem(0, 8) of 0xA5, 1 byte") << 1 << double(0xA5) << 0 << 8 << "10100101 ";
+    const auto row = [](const char* name, int bytes, double value, int first, int count,
+                        const QString& text) {
+        QTest::newRow(name) << bytes << value << first << count << text;
+    };
+    row("CopyMem(0, 32) of 0x12345678", 4, 0x12345678, 0, 32,
+        "00010010 00110100 01010110 01111000 ");
+    row("CopyMem(0, 8) of 0x12345678", 4, 0x12345678, 0, 8, "01111000 ");
+    row("CopyMem(8, 8) of 0x12345678", 4, 0x12345678, 8, 8, "01010110 ");
+    row("CopyMem(16, 8) of 0x12345678", 4, 0x12345678, 16, 8, "00110100 ");
+    row("CopyMem(24, 8) of 0x12345678", 4, 0x12345678, 24, 8, "00010010 ");
+    row("CopyMem(0, 32) of 0xFFFFFFFF", 4, 0xFFFFFFFF, 0, 32,
+        "11111111 11111111 11111111 11111111 ");
+    row("CopyMem(0, 16) of 0x5678, 2 bytes", 2, 0x5678, 0, 16, "01010110 01111000 ");
+    row("CopyMem(0, 8) of 0xA5, 1 byte", 1, 0xA5, 0, 8, "10100101 ");
 }
 
 void TestLaneOperations::copyMem()

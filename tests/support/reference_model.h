@@ -124,8 +124,8 @@ inline constexpr int fieldMaxLength = 10;
 }
 
 // Cleaned text as a number: [sign] digits [. digits] [e [sign] digits], at least one digit
-// before the exponent; nothing but a sign (or nothing) reads 0; too large is no number, too small
-// is 0.
+// before the exponent; nothing, or a minus alone, reads 0, a plus alone is no number; too large
+// is no number, too small is 0.
 [[nodiscard]] inline std::optional<double> parsed(const QString& text)
 {
     std::string ascii;
@@ -151,7 +151,7 @@ inline constexpr int fieldMaxLength = 10;
         mantissa += digitsFrom(i);
     }
     if (mantissa == 0) {
-        if (point || i != ascii.size())
+        if (point || i != ascii.size() || ascii == "+")
             return std::nullopt;
         return (!ascii.empty() && ascii[0] == '-') ? -0.0 : 0.0;
     }
@@ -324,7 +324,7 @@ public:
                 break;
             entry.pop_back();
             if (entry.empty() || entry == "-")
-                entry = "0";
+                entry.assign(1, '0');
             break;
         case Key::Clear:
             *this = PocketCalculator(0);
