@@ -25,8 +25,9 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Where no window can open, the program says in one line which display did not answer.
 run: build
-	@scripts/run.sh $(BUILD)/src/tavrel
+	@$(BUILD)/src/tavrel
 
 # The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build,
 # and the benchmarks build with them, so that a change that breaks one shows here.

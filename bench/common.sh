@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
+# shellcheck shell=bash
 # Shared by the run_*.sh scripts: checks on the build and a header naming machine and load.
 
 require_build() {
@@ -52,8 +53,7 @@ start_xvfb() {
     xvfb_pid=$!
     trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
     xvfb_dir="$dir"
-    local i
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         [ -s "$dir/display" ] && break
         sleep 0.1
     done
@@ -62,7 +62,8 @@ start_xvfb() {
         cat "$dir/xvfb.log" >&2
         exit 1
     fi
-    export DISPLAY=":$(cat "$dir/display")"
+    DISPLAY=":$(cat "$dir/display")"
+    export DISPLAY
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$dir"
 }

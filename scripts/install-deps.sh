@@ -13,7 +13,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
-    clang-14 libclang-rt-14-dev clang-format clang-tidy valgrind python3
+    clang-14 libclang-rt-14-dev clang-format clang-tidy shellcheck valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
     orca speech-dispatcher openbox
 )

@@ -11,10 +11,9 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 
-tools=(/usr/bin/python3)
-session_bus=1
-# shellcheck source=../../scripts/x_session.sh
-source "$here/../../scripts/x_session.sh"
+source "$here/../support/x_session.sh"
+x_session_start --bus /usr/bin/python3
+work=$(x_session_dir)
 
 # The browser the link opens: a stand-in that notes the address.
 mkdir -p "$work/bin"
@@ -24,7 +23,7 @@ chmod +x "$work/bin/xdg-open"
 
 PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/tavrel.log" 2>&1 &
-pids+=($!)
+track $!
 
 /usr/bin/python3 "$here/accessibility.py" "$work/opened"
 status=$?

@@ -12,17 +12,19 @@ set -uo pipefail
 program=$1
 out_dir=$2
 
-tools=(xdotool xclip import)
-# shellcheck source=../../scripts/x_session.sh
-source "$(dirname "$0")/../../scripts/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
+x_session_start xdotool xclip import
+work=$(x_session_dir)
 echo "display $DISPLAY"
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
 program_pid=$!
-pids+=($!)
+track "$program_pid"
 
 # Ends the run: with the program's output and status 1 if any check failed.
 finish() {
+    local failures
+    failures=$(failed_checks)
     if [ "$failures" -ne 0 ]; then
         echo "--- program output"
         cat "$work/tavrel.log"
@@ -44,7 +46,7 @@ find_window() {
     window=$(xdotool search --onlyvisible --name '^Converter Tavrel 1\.0$' 2>/dev/null | head -n1)
     [ -n "$window" ]
 }
-if ! await find_window; then
+if ! await 100 find_window; then
     cat "$work/tavrel.log"
     echo "the main window did not appear" >&2
     exit 1
@@ -127,7 +129,7 @@ await_change() {
 mark_clipboard() {
     # In the foreground of a job of ours, not detached, so that it is reaped and cleaned up.
     printf 'stale' | xclip -i -quiet -selection clipboard >/dev/null 2>&1 &
-    pids+=($!)
+    track $!
     await_clipboard stale || fail_and_stop "could not set the clipboard"
 }
 
@@ -204,7 +206,7 @@ calculator_gone() {
 # An "=" that runs into an Error shows it and leaves the calculator open; the next accept closes
 # it and writes nothing.
 click "${calculatorButton[@]}"
-await calculator_shown || fail_and_stop "the calculator did not open"
+await 100 calculator_shown || fail_and_stop "the calculator did not open"
 xdotool type --delay 30 "5/0="
 # The program answers a clipboard read only after the keys typed before it.
 await_clipboard 2143031860 || fail_and_stop "the program did not answer after 5/0="
@@ -214,7 +216,7 @@ else
     fail "the calculator closed on the Error of 5/0="
 fi
 xdotool key Return
-await calculator_gone || fail_and_stop "the calculator stayed open after Return on Error"
+await 100 calculator_gone || fail_and_stop "the calculator stayed open after Return on Error"
 expect_copy "5/0= on the calculator, then Return, the field" "2143031860" copy_field_text
 
 # A picture of the window as it now stands, for people to look at.

@@ -13,11 +13,13 @@ set -uo pipefail
 program=$1
 here=$(dirname "$0")
 
-tools=(/usr/bin/python3 orca speech-dispatcher xdotool openbox xprop)
-await_tenths=300
-session_bus=1
-# shellcheck source=../../scripts/x_session.sh
-source "$here/../../scripts/x_session.sh"
+# Every wait, the session's own starts included, lasts up to 30 s: Orca and its helpers are slow
+# to come up on a busy machine.
+wait_tenths=300
+source "$here/../support/x_session.sh"
+x_session_start --bus --wait-tenths "$wait_tenths" \
+    /usr/bin/python3 orca speech-dispatcher xdotool openbox xprop
+work=$(x_session_dir)
 
 # Orca's and speech-dispatcher's settings and sockets live in the run's own folder.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data"
@@ -37,8 +39,8 @@ socket="$XDG_RUNTIME_DIR/speechd.sock"
 speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
     --socket-path "$socket" --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
     >"$work/speechd.log" 2>&1 &
-pids+=($!)
-if ! await test -S "$socket"; then
+track $!
+if ! await "$wait_tenths" test -S "$socket"; then
     cat "$work/speechd.log"
     echo "speech-dispatcher did not start" >&2
     exit 1
@@ -48,9 +50,9 @@ export SPEECHD_ADDRESS="unix_socket:$socket"
 # A window manager gives the windows the focus as a desktop would; it is ready once it has
 # announced itself on the root window.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+track $!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-if ! await wm_ready; then
+if ! await "$wait_tenths" wm_ready; then
     cat "$work/openbox.log"
     echo "the window manager did not start" >&2
     exit 1
@@ -58,15 +60,15 @@ fi
 
 # Orca, on this display and bus only.
 /usr/bin/python3 "$here/run_orca.py" "$work/orca.log" "$work/orca" >"$work/orca.out" 2>&1 &
-pids+=($!)
-if ! await grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
+track $!
+if ! await "$wait_tenths" grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
     cat "$work/orca.out"
     echo "Orca did not start" >&2
     exit 1
 fi
 
 QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
-pids+=($!)
+track $!
 
 /usr/bin/python3 "$here/orca_speech.py" "$work/orca.log"
 status=$?

@@ -19,12 +19,11 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-tools=(xdotool xclip valgrind python3)
-# memcheck makes everything slow.
-await_tenths=600
-session_bus=1
-# shellcheck source=../../scripts/x_session.sh
-source "$here/../../scripts/x_session.sh"
+# memcheck makes everything slow: every wait, the session's own starts included, lasts up to 60 s.
+wait_tenths=600
+source "$here/../support/x_session.sh"
+x_session_start --bus --wait-tenths "$wait_tenths" xdotool xclip valgrind python3
+work=$(x_session_dir)
 
 QT_QPA_PLATFORM=xcb valgrind --tool=memcheck --error-exitcode=99 --num-callers=40 \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
@@ -39,7 +38,7 @@ main_window() {
     main=$(window_named 'Converter Tavrel 1\.0')
     [ -n "$main" ]
 }
-if ! await main_window; then
+if ! await "$wait_tenths" main_window; then
     cat "$work/tavrel.log" "$work/memcheck.log"
     echo "the main window did not appear" >&2
     exit 1
@@ -73,15 +72,15 @@ clipboard_holds() {
 }
 mark_clipboard() {
     printf 'stale' | xclip -i -quiet -selection clipboard >/dev/null 2>&1 &
-    pids+=($!)
-    await clipboard_holds stale || fail "could not set the clipboard"
+    track $!
+    await "$wait_tenths" clipboard_holds stale || fail "could not set the clipboard"
 }
 # The main value, read by copying the decimal field's text.
 expect_value() {
     mark_clipboard
     main_click 100 48
     xdotool key ctrl+a ctrl+c
-    if await clipboard_holds "$2"; then
+    if await "$wait_tenths" clipboard_holds "$2"; then
         echo "ok: $1: $2"
     else
         fail "$1: the field holds '$(clipboard)', expected '$2'"
@@ -102,7 +101,7 @@ expect_value "305419896 typed, then SBShr32b" 152709948
 
 mark_clipboard
 main_click 120 195 # SBCopyMemB3: byte lane 3 of 0x091A2B3C
-if await clipboard_holds "00001001 "; then
+if await "$wait_tenths" clipboard_holds "00001001 "; then
     echo "ok: SBCopyMemB3 copies 00001001"
 else
     fail "SBCopyMemB3: the clipboard holds '$(clipboard)'"
@@ -114,7 +113,7 @@ byte_window() {
     byte=$(window_named 'Байт 0')
     [ -n "$byte" ]
 }
-if await byte_window; then
+if await "$wait_tenths" byte_window; then
     eval "$(xdotool getwindowgeometry --shell "$byte")"
     click "$X" "$Y" 53 116 # SBSetByte0_1
     click "$X" "$Y" 45 156 # BBOk
@@ -129,7 +128,7 @@ word_window() {
     word=$(window_named 'Слово 1')
     [ -n "$word" ]
 }
-if await word_window; then
+if await "$wait_tenths" word_window; then
     eval "$(xdotool getwindowgeometry --shell "$word")"
     click "$X" "$Y" 29 124  # SBSetByte0_0
     click "$X" "$Y" 130 164 # BBClose
@@ -181,7 +180,7 @@ EOF
 program_ended() {
     ! kill -0 "$program_pid" 2>/dev/null
 }
-if ! await program_ended; then
+if ! await "$wait_tenths" program_ended; then
     fail "the program did not end when its window was closed"
     kill "$program_pid"
 fi
@@ -194,6 +193,7 @@ if [ "$status" -ne 0 ]; then
     cat "$work/memcheck.log"
     fail "memcheck: exit status $status"
 fi
+failures=$(failed_checks)
 if [ "$failures" -ne 0 ]; then
     echo "--- program output"
     cat "$work/tavrel.log"

@@ -60,8 +60,8 @@ owners=$(dpkg-deb --contents "$deb" | awk '{print $2}' | sort -u)
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
 docs=/usr/share/doc/tavrel
-extra_files=("$docs/copyright" "$docs/changelog.Debian.gz" /usr/share/lintian/overrides/tavrel)
-check_layout "$root" /usr "$id" "$version" "$@"
+check_layout --also "$docs/copyright" --also "$docs/changelog.Debian.gz" \
+    --also /usr/share/lintian/overrides/tavrel "$root" /usr "$id" "$version" "$@"
 binary=$root/usr/bin/tavrel
 
 # The copyright file in Debian's machine-readable format; the changelog's newest entry is this

@@ -4,8 +4,6 @@
 # shellcheck shell=bash
 # Checks shared by the install and the package tests; sourced, not run.
 
-extra_files=()
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -21,9 +19,14 @@ png_size() {
 
 # Checks that the tree under ROOT/PREFIX holds exactly the program's files: the binary, its manual
 # page, the desktop entry, the metainfo and the icons, and that they name one another correctly.
-# The caller may list further files it expects in the array extra_files.
-# Usage: check_layout ROOT PREFIX APP_ID VERSION SIZE...
+# Each --also names a further file the caller expects, by its installed path (/usr/...).
+# Usage: check_layout [--also FILE]... ROOT PREFIX APP_ID VERSION SIZE...
 check_layout() {
+    local also=()
+    while [ "$1" = --also ]; do
+        also+=("$2")
+        shift 2
+    done
     local root=$1 prefix=$2 id=$3 version=$4
     shift 4
     local base=$root$prefix
@@ -33,8 +36,8 @@ check_layout() {
         "$prefix/share/applications/$id.desktop"
         "$prefix/share/metainfo/$id.metainfo.xml"
         "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+        "${also[@]}"
     )
-    expected+=("${extra_files[@]}")
     local side
     for side in "$@"; do
         expected+=("$prefix/share/icons/hicolor/${side}x$side/apps/$id.png")

@@ -13,9 +13,9 @@ set -uo pipefail
 program=$1
 standin=$2
 
-tools=(timeout)
-# shellcheck source=../../scripts/x_session.sh
-source "$(dirname "$0")/../../scripts/x_session.sh"
+source "$(dirname "$0")/../support/x_session.sh"
+x_session_start timeout
+work=$(x_session_dir)
 live=$DISPLAY
 
 # A display number with neither a socket nor a lock file: no X server serves it.
@@ -67,11 +67,11 @@ fi
 "${clean_env[@]}" QT_LOGGING_RULES="qt.qpa.backingstore.debug=true" \
     "$program" --platform offscreen >"$work/offscreen.log" 2>&1 &
 offscreen_pid=$!
-pids+=("$offscreen_pid")
+track "$offscreen_pid"
 shown_or_ended() {
     grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" || ! kill -0 "$offscreen_pid" 2>/dev/null
 }
-await_tenths=200 await shown_or_ended
+await 200 shown_or_ended
 if grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" && kill -0 "$offscreen_pid" 2>/dev/null
 then
     echo "--platform offscreen without a display -> shows its window and runs"
@@ -80,5 +80,5 @@ else
     fail "--platform offscreen without a display did not come up"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
+[ "$(failed_checks)" -eq 0 ] || exit 1
 echo "PASS"

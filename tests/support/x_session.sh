@@ -1,0 +1,153 @@
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# shellcheck shell=bash
+# The virtual X session of the scripts that drive the real program. Sourcing this file only
+# defines the functions below and their empty state; nothing starts until the script calls
+# x_session_start.
+#
+#   x_session_start [--bus] [--wait-tenths N] TOOL...
+#       Checks that Xvfb and the TOOLs are installed (exit 1 naming the first one missing), makes
+#       the session's scratch folder, starts Xvfb on a free display and exports DISPLAY. With
+#       --bus it also starts a private D-Bus session bus with the AT-SPI registry on it and
+#       exports DBUS_SESSION_BUS_ADDRESS. Each start waits up to N tenths of a second (100).
+#       From here on the script's exit stops every tracked process, last started first, and
+#       removes the scratch folder; INT, TERM and HUP end the script with status 2. Call it from
+#       the script's own shell, not from a subshell: it installs the traps.
+#   x_session_dir
+#       Prints the scratch folder, for the script's logs and files: work=$(x_session_dir).
+#   track PID...
+#       Has the end of the session stop these processes; a negative PID names a process group.
+#   await TENTHS COMMAND...
+#       Runs COMMAND every tenth of a second until it succeeds, for at most TENTHS tries; fails
+#       when it never does.
+#   fail MESSAGE...
+#       Reports a failed check and counts it; failed_checks prints the count.
+
+x_session_work=""
+x_session_pids=()
+x_session_failures=0
+
+x_session_start() {
+    local bus=0 tenths=100
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --bus) bus=1 ;;
+        --wait-tenths) tenths=$2; shift ;;
+        *) break ;;
+        esac
+        shift
+    done
+
+    local tool
+    local tools=(Xvfb "$@")
+    [ "$bus" = 0 ] || tools+=(dbus-daemon dbus-send gdbus setsid)
+    for tool in "${tools[@]}"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "missing $tool: scripts/install-deps.sh installs it" >&2
+            exit 1
+        fi
+    done
+
+    x_session_work=$(mktemp -d)
+    trap x_session_end EXIT
+    trap 'exit 2' INT TERM HUP
+
+    x_session_start_xvfb "$tenths"
+    [ "$bus" = 0 ] || x_session_start_bus "$tenths"
+}
+
+x_session_dir() {
+    printf '%s\n' "$x_session_work"
+}
+
+track() {
+    x_session_pids+=("$@")
+}
+
+await() {
+    local tenths=$1
+    shift
+    for _ in $(seq "$tenths"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+fail() {
+    echo "FAIL: $*"
+    x_session_failures=$((x_session_failures + 1))
+}
+
+failed_checks() {
+    printf '%s\n' "$x_session_failures"
+}
+
+# Stops the tracked processes in the reverse order of their start, so that nothing loses what it
+# runs on before it ends, then removes the scratch folder.
+x_session_end() {
+    local i
+    for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
+        kill -- "${x_session_pids[i]}" 2>/dev/null
+        wait "${x_session_pids[i]}" 2>/dev/null
+    done
+    rm -rf "$x_session_work"
+}
+
+# The server picks a free display number itself and reports it once it accepts connections. It
+# does not reset when its last client leaves: a reset refuses connections for a moment, and the
+# program starts while the scripts' own tools come and go.
+x_session_start_xvfb() {
+    local tenths=$1 work=$x_session_work
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    track $!
+    if ! await "$tenths" test -s "$work/display"; then
+        cat "$work/xvfb.log"
+        echo "Xvfb did not start" >&2
+        exit 1
+    fi
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
+
+# What a desktop session gives the program: a private D-Bus session bus, and on it the
+# accessibility bus with the AT-SPI registry already running. Without a bus of its own, the
+# toolkit would autolaunch one through X or talk to whatever bus the caller has. Each daemon
+# leads a process group of its own, so that the services the bus starts on demand go with it at
+# the end.
+x_session_start_bus() {
+    local tenths=$1 work=$x_session_work a11y_address
+    setsid dbus-daemon --session --nofork --nopidfile --print-address=4 \
+        4>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
+    track $! -$!
+    if ! await "$tenths" test -s "$work/bus"; then
+        cat "$work/bus.log"
+        echo "the session bus did not start" >&2
+        exit 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+    # Asking for the accessibility bus's address starts its launcher; a call on that bus starts
+    # the registry. On a busy machine the first registry the bus starts may quit before it
+    # answers; the next call starts another.
+    a11y_address=$(dbus-send --session --print-reply=literal --reply-timeout=20000 \
+        --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>"$work/a11y.log" | tr -d ' ')
+    if [ -z "$a11y_address" ] ||
+        ! { x_session_registry_answers "$a11y_address" ||
+            x_session_registry_answers "$a11y_address" ||
+            x_session_registry_answers "$a11y_address"; }; then
+        cat "$work/a11y.log"
+        echo "the AT-SPI registry did not start" >&2
+        exit 1
+    fi
+}
+
+# x_session_registry_answers ADDRESS: whether the AT-SPI registry answers on the accessibility
+# bus at ADDRESS within 20 s.
+x_session_registry_answers() {
+    gdbus call --address "$1" --timeout 20 --dest org.a11y.atspi.Registry \
+        --object-path /org/a11y/atspi/registry --method org.freedesktop.DBus.Peer.Ping \
+        >/dev/null 2>>"$x_session_work/a11y.log"
+}
