@@ -67,4 +67,5 @@ bench: deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as b
 # clang-tidy with the checks of .clang-tidy over our own sources (not Qt's, not moc's output),
 # compiled as $(BUILD) compiles them (its compile_commands.json); any finding fails.
 tidy: build  ## clang-tidy over the program's, the tests' and the tools' sources
+	@scripts/install-deps.sh clang-tidy
 	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'

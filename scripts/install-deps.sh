@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages the build, the program and its tests need.
+# Installs the Debian packages the build, the program and its tests need, and any further
+# packages named as arguments (a tool only one make target uses, such as clang-tidy).
 # Quick and silent when everything is already there.
 set -euo pipefail
 
@@ -13,9 +14,10 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
-    clang-14 libclang-rt-14-dev clang-format clang-tidy shellcheck valgrind python3
+    clang-14 libclang-rt-14-dev clang-format shellcheck valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
     orca speech-dispatcher openbox
+    "$@"
 )
 
 missing=()
