@@ -361,7 +361,7 @@ protected:
 class DropDownAccessible : public ButtonAccessible {
 public:
     DropDownAccessible(QAbstractButton* button, CalcEdit* field)
-        : ButtonAccessible(button), field(field)
+        : ButtonAccessible(button), m_field(field)
     {}
 
     QAccessible::State state() const override
@@ -387,11 +387,11 @@ public:
 private:
     [[nodiscard]] QWidget* openCalculator() const
     {
-        QWidget* calculator = field->calculator();
+        QWidget* calculator = m_field->calculator();
         return calculator && calculator->isVisible() ? calculator : nullptr;
     }
 
-    CalcEdit* field;
+    CalcEdit* m_field;
 };
 
 // The open calculator: a dialog under the button that opened it, its display and keys inside.
