@@ -96,19 +96,19 @@ private slots:
     void keysNeverClose();
 
 private:
-    test::UrlCatcher browser;
+    test::UrlCatcher m_browser;
 };
 
 void TestAbout::initTestCase()
 {
     // No test may start a real browser.
-    QDesktopServices::setUrlHandler("http", &browser, "open");
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    QDesktopServices::setUrlHandler("http", &m_browser, "open");
+    QDesktopServices::setUrlHandler("https", &m_browser, "open");
 }
 
 void TestAbout::init()
 {
-    browser.urls.clear();
+    m_browser.urls.clear();
 }
 
 void TestAbout::cleanupTestCase()
@@ -372,7 +372,7 @@ void TestAbout::clickOpensAddress()
         UrlLabel* link = FAbout->acURLLabel1;
         link->setText(caption);
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        QCOMPARE(browser.urls, QList<QUrl>{url});
+        QCOMPARE(m_browser.urls, QList<QUrl>{url});
         QCoreApplication::processEvents();
         QVERIFY(FAbout->isVisible());
         QCOMPARE(FAbout->modalResult(), int(Form::mrNone));
