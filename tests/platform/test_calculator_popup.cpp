@@ -306,11 +306,10 @@ void TestCalculatorPopup::errorIsNeverAccepted()
     popup.open(0, u'.', anchor, dropButton);
 
     for (const QChar c : typed) {
-        if (c == u'~') {
+        if (c == u'~')
             QTest::keyClick(&popup, Qt::Key_F9);
-        } else {
+        else
             QTest::keyClick(&popup, c.toLatin1());
-        }
     }
     if (popup.isVisible()) {
         QCOMPARE(shown(popup), QStringLiteral("Error"));
@@ -371,9 +370,8 @@ void TestCalculatorPopup::errorFromAcceptStaysShown()
     QSignalSpy accepted(&popup, &CalculatorPopup::accepted);
     QSignalSpy cancelled(&popup, &CalculatorPopup::cancelled);
     popup.open(start, u'.', anchor, dropButton);
-    for (const QChar c : keys) {
+    for (const QChar c : keys)
         popup.press(keyFor(c));
-    }
     QCOMPARE(feedback.beeps, 0);
 
     // The accept that runs into the error shows it and beeps; the calculator stays.

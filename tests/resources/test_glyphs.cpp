@@ -69,9 +69,8 @@ QList<QRgb> opaqueColours(const QImage& image, int from, int to)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = from; x < to; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 255 && !colours.contains(pixel)) {
+            if (qAlpha(pixel) == 255 && !colours.contains(pixel))
                 colours.append(pixel);
-            }
         }
     }
     return colours;
@@ -162,9 +161,8 @@ void GlyphsTest::naturalSizeIsCleanPixelArt()
         }
     }
     const QList<QRgb> found = opaqueColours(image, 0, image.width());
-    for (const QRgb colour : palette) {
+    for (const QRgb colour : palette)
         QVERIFY(found.contains(colour));
-    }
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
     for (const QPoint corner :
@@ -190,18 +188,16 @@ void GlyphsTest::smoothedEdgesKeepTheirColour()
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) < 64) {
+            if (qAlpha(pixel) < 64)
                 continue; // too faint for its colour to survive premultiplication
-            }
             smoothed += qAlpha(pixel) < 255 ? 1 : 0;
             QVERIFY2(std::any_of(palette.cbegin(), palette.cend(),
                                  [pixel](QRgb colour) { return near(pixel, colour, 4); }),
                      qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
         }
     }
-    if (glyph != Glyph::Copy) {
+    if (glyph != Glyph::Copy)
         QVERIFY(smoothed > 0); // all but the copy glyph have slanted or round edges
-    }
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
 }
@@ -295,9 +291,8 @@ void GlyphsTest::appIconQuadrants()
         for (int x = 0; x < pixels; ++x) {
             const QRgb pixel = image.pixel(x, y);
             QCOMPARE(qAlpha(pixel), 255);
-            if (pixels == 16) {
+            if (pixels == 16)
                 QVERIFY(flat.contains(pixel));
-            }
         }
     }
 }
