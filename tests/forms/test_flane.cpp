@@ -122,7 +122,7 @@ void typeInto(CalcEdit* field, const QString& text)
 
 } // namespace
 
-class TestLaneEditors : public QObject {
+class TestFLane : public QObject {
     Q_OBJECT
 
 private slots:
@@ -159,12 +159,12 @@ private slots:
     void focusReturnsWhereItWas();
 };
 
-void TestLaneEditors::init()
+void TestFLane::init()
 {
     QGuiApplication::clipboard()->setText("untouched");
 }
 
-void TestLaneEditors::layout_data()
+void TestFLane::layout_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("name");
@@ -230,7 +230,7 @@ void TestLaneEditors::layout_data()
     }
 }
 
-void TestLaneEditors::layout()
+void TestFLane::layout()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
@@ -255,7 +255,7 @@ void TestLaneEditors::layout()
     QCOMPARE(widget->property("text").toString(), text);
 }
 
-void TestLaneEditors::colours_data()
+void TestFLane::colours_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("name");
@@ -282,7 +282,7 @@ void TestLaneEditors::colours_data()
     }
 }
 
-void TestLaneEditors::colours()
+void TestFLane::colours()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
@@ -295,7 +295,7 @@ void TestLaneEditors::colours()
     QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
 }
 
-void TestLaneEditors::window_data()
+void TestFLane::window_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QSize>("clientSize");
@@ -309,7 +309,7 @@ void TestLaneEditors::window_data()
 
 // The window as loaded, once the main window's set-up has bound it: the loaded caption until
 // the first showing, a fixed white client area, and a register of zero.
-void TestLaneEditors::window()
+void TestFLane::window()
 {
     QFETCH(QString, dialog);
     QFETCH(QSize, clientSize);
@@ -350,7 +350,7 @@ void TestLaneEditors::window()
     }
 }
 
-void TestLaneEditors::beforeSetup_data()
+void TestFLane::beforeSetup_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("hexText");
@@ -362,7 +362,7 @@ void TestLaneEditors::beforeSetup_data()
 }
 
 // Until the main window's set-up binds them, the editors show what they were loaded with.
-void TestLaneEditors::beforeSetup()
+void TestFLane::beforeSetup()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, hexText);
@@ -377,7 +377,7 @@ void TestLaneEditors::beforeSetup()
     QCOMPARE(cellsOf(window), QString(window.cellCount(), '0'));
 }
 
-void TestLaneEditors::hints_data()
+void TestFLane::hints_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("tool");
@@ -407,7 +407,7 @@ void TestLaneEditors::hints_data()
 }
 
 // Every tool of the editors shows its hint, the copy button included (unlike the main window's).
-void TestLaneEditors::hints()
+void TestFLane::hints()
 {
     QFETCH(QString, opener);
     QFETCH(QString, tool);
@@ -429,7 +429,7 @@ void TestLaneEditors::hints()
     }));
 }
 
-void TestLaneEditors::opensOnLane_data()
+void TestFLane::opensOnLane_data()
 {
     QTest::addColumn<quint32>("mainValue");
     QTest::addColumn<QString>("opener");
@@ -468,7 +468,7 @@ void TestLaneEditors::opensOnLane_data()
                                          << "1111111111111111";
 }
 
-void TestLaneEditors::opensOnLane()
+void TestFLane::opensOnLane()
 {
     QFETCH(quint32, mainValue);
     QFETCH(QString, opener);
@@ -497,7 +497,7 @@ void TestLaneEditors::opensOnLane()
     verifyMainShows(mainValue);
 }
 
-void TestLaneEditors::okWritesOnlyLane_data()
+void TestFLane::okWritesOnlyLane_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<quint32>("mainValue");
@@ -526,7 +526,7 @@ void TestLaneEditors::okWritesOnlyLane_data()
 
 // "Ввести" writes the dialog's number into its lane of the main value, which the main window
 // shows before the dialog goes away; until then the main value stays as it was.
-void TestLaneEditors::okWritesOnlyLane()
+void TestFLane::okWritesOnlyLane()
 {
     QFETCH(QString, opener);
     QFETCH(quint32, mainValue);
@@ -553,7 +553,7 @@ void TestLaneEditors::okWritesOnlyLane()
     verifyMainShows(written);
 }
 
-void TestLaneEditors::closeWritesNothing_data()
+void TestFLane::closeWritesNothing_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<bool>("titleBar");
@@ -567,7 +567,7 @@ void TestLaneEditors::closeWritesNothing_data()
 
 // An edit that is closed away never reaches the main value, and the next showing loads the
 // lane afresh.
-void TestLaneEditors::closeWritesNothing()
+void TestFLane::closeWritesNothing()
 {
     QFETCH(QString, opener);
     QFETCH(bool, titleBar);
@@ -599,7 +599,7 @@ void TestLaneEditors::closeWritesNothing()
 }
 
 // Loading a lane that equals what the field already holds changes no text, so no change event.
-void TestLaneEditors::equalLaneRaisesNoChange()
+void TestFLane::equalLaneRaisesNoChange()
 {
     Program program;
     FMain->CEdDec->setValue(0x12345600);
@@ -621,7 +621,7 @@ void TestLaneEditors::equalLaneRaisesNoChange()
 
 // The byte editor's field takes 999 as 255 at once, shows 255 once the focus leaves it, and
 // "Ввести" writes 255.
-void TestLaneEditors::typedBeyondRangeIsClamped()
+void TestFLane::typedBeyondRangeIsClamped()
 {
     Program program;
     QVERIFY(openAndRun(*FByte, "Button2", [&] {
@@ -642,7 +642,7 @@ void TestLaneEditors::typedBeyondRangeIsClamped()
     verifyMainShows(255);
 }
 
-void TestLaneEditors::enterAndEscapeKeepDialogOpen_data()
+void TestFLane::enterAndEscapeKeepDialogOpen_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("typed");
@@ -658,7 +658,7 @@ void TestLaneEditors::enterAndEscapeKeepDialogOpen_data()
 
 // Neither button is a default or a cancel button: Enter presses nothing and Esc in the field
 // only rewrites its text; the dialog stays open and the main value unchanged.
-void TestLaneEditors::enterAndEscapeKeepDialogOpen()
+void TestFLane::enterAndEscapeKeepDialogOpen()
 {
     QFETCH(QString, opener);
     QFETCH(QString, typed);
@@ -689,7 +689,7 @@ void TestLaneEditors::enterAndEscapeKeepDialogOpen()
     verifyMainShows(mainValue);
 }
 
-void TestLaneEditors::toolsChangeDialogValueOnly_data()
+void TestFLane::toolsChangeDialogValueOnly_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<quint32>("mainValue");
@@ -733,7 +733,7 @@ void TestLaneEditors::toolsChangeDialogValueOnly_data()
 
 // The editors' own tools and cells work on the editor's value; the main value waits for
 // "Ввести".
-void TestLaneEditors::toolsChangeDialogValueOnly()
+void TestFLane::toolsChangeDialogValueOnly()
 {
     QFETCH(QString, opener);
     QFETCH(quint32, mainValue);
@@ -757,7 +757,7 @@ void TestLaneEditors::toolsChangeDialogValueOnly()
 
 // Tab runs through the field, the hexadecimal edit and the two buttons; the cells and the
 // tools are no tab stops.
-void TestLaneEditors::tabOrder()
+void TestFLane::tabOrder()
 {
     Program program;
     QVERIFY(openAndRun(*FWord, "Button6", [&] {
@@ -771,7 +771,7 @@ void TestLaneEditors::tabOrder()
     }));
 }
 
-void TestLaneEditors::centredFirstThenWhereLeft_data()
+void TestFLane::centredFirstThenWhereLeft_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("otherOpener"); // shows the same dialog on another lane
@@ -784,7 +784,7 @@ void TestLaneEditors::centredFirstThenWhereLeft_data()
 
 // The first showing centres the dialog over the main window (halves truncated); later showings
 // leave it where the user put it.
-void TestLaneEditors::centredFirstThenWhereLeft()
+void TestFLane::centredFirstThenWhereLeft()
 {
     QFETCH(QString, opener);
     QFETCH(QString, otherOpener);
@@ -813,7 +813,7 @@ void TestLaneEditors::centredFirstThenWhereLeft()
     }));
 }
 
-void TestLaneEditors::focusReturnsWhereItWas_data()
+void TestFLane::focusReturnsWhereItWas_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("focused"); // clicked before the dialog closes
@@ -835,7 +835,7 @@ void TestLaneEditors::focusReturnsWhereItWas_data()
 
 // The first showing puts the focus in the field; each later one gives it back to the control
 // that had it when the dialog closed.
-void TestLaneEditors::focusReturnsWhereItWas()
+void TestFLane::focusReturnsWhereItWas()
 {
     QFETCH(QString, opener);
     QFETCH(QString, focused);
@@ -862,5 +862,5 @@ void TestLaneEditors::focusReturnsWhereItWas()
     }));
 }
 
-TAVREL_TEST_MAIN(TestLaneEditors)
+TAVREL_TEST_MAIN(TestFLane)
 #include "test_flane.moc"

@@ -85,7 +85,7 @@ bool near(QRgb a, QRgb b, int tolerance)
 
 } // namespace
 
-class GlyphsTest : public QObject {
+class TestGlyphs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -111,7 +111,7 @@ private slots:
     void detachedIconCopyStillPaints();
 };
 
-void GlyphsTest::glyphSize_data()
+void TestGlyphs::glyphSize_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<QSize>("size");
@@ -123,14 +123,14 @@ void GlyphsTest::glyphSize_data()
     QTest::newRow("copy") << Glyph::Copy << QSize(26, 12);
 }
 
-void GlyphsTest::glyphSize()
+void TestGlyphs::glyphSize()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QSize, size);
     QCOMPARE(tavrel::glyphSize(glyph), size);
 }
 
-void GlyphsTest::naturalSizeIsCleanPixelArt_data()
+void TestGlyphs::naturalSizeIsCleanPixelArt_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<QList<QRgb>>("palette");
@@ -144,7 +144,7 @@ void GlyphsTest::naturalSizeIsCleanPixelArt_data()
 
 // At its natural size every pixel is either untouched or exactly one of the glyph's colours, and
 // the corners are left transparent for the button face to show.
-void GlyphsTest::naturalSizeIsCleanPixelArt()
+void TestGlyphs::naturalSizeIsCleanPixelArt()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QList<QRgb>, palette);
@@ -171,14 +171,14 @@ void GlyphsTest::naturalSizeIsCleanPixelArt()
     }
 }
 
-void GlyphsTest::smoothedEdgesKeepTheirColour_data()
+void TestGlyphs::smoothedEdgesKeepTheirColour_data()
 {
     naturalSizeIsCleanPixelArt_data();
 }
 
 // At twice the size slanted edges are smoothed, but only against transparency: no pixel mixes
 // two of the glyph's colours or brings in another.
-void GlyphsTest::smoothedEdgesKeepTheirColour()
+void TestGlyphs::smoothedEdgesKeepTheirColour()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QList<QRgb>, palette);
@@ -202,7 +202,7 @@ void GlyphsTest::smoothedEdgesKeepTheirColour()
     QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
 }
 
-void GlyphsTest::halvesShowArrowAndLetter_data()
+void TestGlyphs::halvesShowArrowAndLetter_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -227,7 +227,7 @@ void GlyphsTest::halvesShowArrowAndLetter_data()
     }
 }
 
-void GlyphsTest::halvesShowArrowAndLetter()
+void TestGlyphs::halvesShowArrowAndLetter()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -239,7 +239,7 @@ void GlyphsTest::halvesShowArrowAndLetter()
     QCOMPARE(opaqueColours(image, middle, image.width()), QList<QRgb>{right});
 }
 
-void GlyphsTest::copyFrontSquareCoversTheBack_data()
+void TestGlyphs::copyFrontSquareCoversTheBack_data()
 {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("1x") << 1.0;
@@ -247,7 +247,7 @@ void GlyphsTest::copyFrontSquareCoversTheBack_data()
     QTest::newRow("3x") << 3.0;
 }
 
-void GlyphsTest::copyFrontSquareCoversTheBack()
+void TestGlyphs::copyFrontSquareCoversTheBack()
 {
     QFETCH(qreal, scale);
     const QImage image = renderGlyph(Glyph::Copy, scale);
@@ -262,7 +262,7 @@ void GlyphsTest::copyFrontSquareCoversTheBack()
     QCOMPARE(qAlpha(at(8.5, 10.5)), 0);
 }
 
-void GlyphsTest::appIconQuadrants_data()
+void TestGlyphs::appIconQuadrants_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<qreal>("scale");
@@ -274,7 +274,7 @@ void GlyphsTest::appIconQuadrants_data()
 
 // Every pixel of the square is covered: the smoothed diagonals must not let the background
 // through where two triangles meet. At 16 physical pixels the picture uses only its four colours.
-void GlyphsTest::appIconQuadrants()
+void TestGlyphs::appIconQuadrants()
 {
     QFETCH(int, side);
     QFETCH(qreal, scale);
@@ -299,7 +299,7 @@ void GlyphsTest::appIconQuadrants()
 
 // The 16 pixel staircase is the same on both sides: mirrored left to right green and red trade
 // places, mirrored top to bottom cyan and yellow.
-void GlyphsTest::appIconStaircaseMirrors()
+void TestGlyphs::appIconStaircaseMirrors()
 {
     const QImage image = renderAppIcon(16, 1);
     const auto swapped = [](QRgb colour, QRgb a, QRgb b) {
@@ -318,7 +318,7 @@ void GlyphsTest::appIconStaircaseMirrors()
     QCOMPARE(image.pixel(6, 7), green);
 }
 
-void GlyphsTest::iconIsSharedPerPicture()
+void TestGlyphs::iconIsSharedPerPicture()
 {
     QCOMPARE(&tavrel::glyphIcon(Glyph::Swap), &tavrel::glyphIcon(Glyph::Swap));
     QVERIFY(&tavrel::glyphIcon(Glyph::Swap) != &tavrel::glyphIcon(Glyph::Copy));
@@ -327,7 +327,7 @@ void GlyphsTest::iconIsSharedPerPicture()
     QCOMPARE(tavrel::glyphIcon(Glyph::Copy).availableSizes(), QList<QSize>{QSize(26, 12)});
 }
 
-void GlyphsTest::iconPaintsFreshAtDevicePixelRatio_data()
+void TestGlyphs::iconPaintsFreshAtDevicePixelRatio_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -339,7 +339,7 @@ void GlyphsTest::iconPaintsFreshAtDevicePixelRatio_data()
 
 // The icon's pixmap for a device pixel ratio is the picture painted at that resolution, not an
 // enlarged bitmap, both when asked for a pixmap and when painting the icon.
-void GlyphsTest::iconPaintsFreshAtDevicePixelRatio()
+void TestGlyphs::iconPaintsFreshAtDevicePixelRatio()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -360,7 +360,7 @@ void GlyphsTest::iconPaintsFreshAtDevicePixelRatio()
 }
 
 // Asked for a size of other proportions, the icon fits the picture inside it.
-void GlyphsTest::iconFitsRequestedSize()
+void TestGlyphs::iconFitsRequestedSize()
 {
     const QIcon& icon = tavrel::glyphIcon(Glyph::Swap);
     QCOMPARE(icon.actualSize(QSize(60, 60)), QSize(60, 40));
@@ -369,7 +369,7 @@ void GlyphsTest::iconFitsRequestedSize()
     QCOMPARE(pixelsOf(tavrel::appIcon().pixmap(QSize(32, 32))), renderAppIcon(32, 1));
 }
 
-void GlyphsTest::disabledIconIsGray_data()
+void TestGlyphs::disabledIconIsGray_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -378,7 +378,7 @@ void GlyphsTest::disabledIconIsGray_data()
 }
 
 // Disabled, the glyph covers the same pixels, in grays.
-void GlyphsTest::disabledIconIsGray()
+void TestGlyphs::disabledIconIsGray()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -409,7 +409,7 @@ void GlyphsTest::disabledIconIsGray()
 }
 
 // Changing a copy of a shared icon gives the copy its own engine, which must paint the same.
-void GlyphsTest::detachedIconCopyStillPaints()
+void TestGlyphs::detachedIconCopyStillPaints()
 {
     QIcon copy = tavrel::glyphIcon(Glyph::ShiftLeft);
     copy.addFile(QStringLiteral("unused.png"));
@@ -417,5 +417,5 @@ void GlyphsTest::detachedIconCopyStillPaints()
     QCOMPARE(pixelsOf(copy.pixmap(QSize(30, 20), 2)), renderGlyph(Glyph::ShiftLeft, 2));
 }
 
-QTEST_MAIN(GlyphsTest)
+QTEST_MAIN(TestGlyphs)
 #include "test_glyphs.moc"

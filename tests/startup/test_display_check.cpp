@@ -68,7 +68,7 @@ QString notInstalled(const QString& platform)
 
 } // namespace
 
-class DisplayCheckTest : public QObject {
+class TestDisplayCheck : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,7 +93,7 @@ private:
     QString m_live;
 };
 
-void DisplayCheckTest::initTestCase()
+void TestDisplayCheck::initTestCase()
 {
     QVERIFY(m_runtime.isValid());
     m_compositor = std::make_unique<ListeningSocket>(m_runtime.filePath("compositor"));
@@ -108,14 +108,14 @@ void DisplayCheckTest::initTestCase()
     m_live = ':' + QString::fromLatin1(m_xvfb.readLine()).trimmed();
 }
 
-void DisplayCheckTest::row(const char* name, const QStringList& environment,
+void TestDisplayCheck::row(const char* name, const QStringList& environment,
                            const QStringList& arguments, const QStringList& problems)
 {
     QTest::newRow(name) << environment << arguments
                         << (problems.isEmpty() ? QString("") : prefix + problems.join("; "));
 }
 
-void DisplayCheckTest::problem_data()
+void TestDisplayCheck::problem_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
@@ -218,7 +218,7 @@ void DisplayCheckTest::problem_data()
         {notInstalled(" offscreen")});
 }
 
-void DisplayCheckTest::problem()
+void TestDisplayCheck::problem()
 {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
@@ -249,11 +249,11 @@ void DisplayCheckTest::problem()
     QCOMPARE(QString::fromStdString(check.problem()), line);
 }
 
-void DisplayCheckTest::cleanupTestCase()
+void TestDisplayCheck::cleanupTestCase()
 {
     m_xvfb.terminate();
     QVERIFY(m_xvfb.waitForFinished(20000));
 }
 
-QTEST_GUILESS_MAIN(DisplayCheckTest)
+QTEST_GUILESS_MAIN(TestDisplayCheck)
 #include "test_display_check.moc"
