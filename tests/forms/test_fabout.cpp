@@ -144,18 +144,16 @@ void TestFAbout::layout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("pixelSize");
 
-    QTest::newRow("Label4") << "Label4"
-                            << "QLabel" << QRect(40, 8, 200, 20) << 16;
-    QTest::newRow("Shape1") << "Shape1"
-                            << "QWidget" << QRect(16, 96, 257, 25) << 11;
-    QTest::newRow("Label1") << "Label1"
-                            << "QLabel" << QRect(144, 104, 112, 13) << 11;
-    QTest::newRow("acURLLabel1") << "acURLLabel1"
-                                 << "tavrel::UrlLabel" << QRect(40, 40, 213, 20) << 16;
-    QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(24, 104, 47, 13) << 11;
-    QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(64, 64, 161, 24) << 13;
+    const auto row = [](const char* tag, const QString& name, const QString& className,
+                        const QRect& geometry, int pixelSize) {
+        QTest::newRow(tag) << name << className << geometry << pixelSize;
+    };
+    row("Label4", "Label4", "QLabel", QRect(40, 8, 200, 20), 16);
+    row("Shape1", "Shape1", "QWidget", QRect(16, 96, 257, 25), 11);
+    row("Label1", "Label1", "QLabel", QRect(144, 104, 112, 13), 11);
+    row("acURLLabel1", "acURLLabel1", "tavrel::UrlLabel", QRect(40, 40, 213, 20), 16);
+    row("Label2", "Label2", "QLabel", QRect(24, 104, 47, 13), 11);
+    row("Edit1", "Edit1", "QLineEdit", QRect(64, 64, 161, 24), 13);
 }
 
 void TestFAbout::layout()

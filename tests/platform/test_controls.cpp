@@ -274,14 +274,16 @@ void TestControls::pushButtonKeysClick_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                  << 1;
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
-                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
-    QTest::newRow("A") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+
+    const auto row = [](const char* name, int key, Qt::KeyboardModifiers modifiers, int clicks) {
+        QTest::newRow(name) << key << modifiers << clicks;
+    };
+    row("Space", Qt::Key_Space, Qt::NoModifier, 1);
+    row("Return", Qt::Key_Return, Qt::NoModifier, 1);
+    row("Enter", Qt::Key_Enter, Qt::NoModifier, 1);
+    row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1);
+    row("Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0);
+    row("A", Qt::Key_A, Qt::NoModifier, 0);
 }
 
 void TestControls::pushButtonKeysClick()
