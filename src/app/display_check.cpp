@@ -169,7 +169,7 @@ std::string waylandProblem()
             return "the Wayland display " + name + " has no socket (XDG_RUNTIME_DIR is not set)";
         path = std::string(runtime) + '/' + name;
     }
-    const std::string problem = "no Wayland compositor listens at " + path;
+    std::string problem = "no Wayland compositor listens at " + path;
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path)
         return problem;

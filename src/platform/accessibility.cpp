@@ -200,6 +200,9 @@ public:
     explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText)
     {}
 
+    // The text interface's text(start, end) stays in sight beside the node's text(t).
+    using WholeText::text;
+
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
@@ -233,6 +236,9 @@ public:
     explicit DisplayAccessible(QLabel* display)
         : QAccessibleWidget(display, QAccessible::StaticText)
     {}
+
+    // The text interface's text(start, end) stays in sight beside the node's text(t).
+    using WholeText::text;
 
     QString text(QAccessible::Text t) const override
     {
