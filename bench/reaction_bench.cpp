@@ -114,9 +114,9 @@ public:
                 continue;
             const Time time{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
             if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.str()].push_back(time);
+                m_times[run.run_name.str()].push_back(time);
             else if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = time;
+                m_medians[run.run_name.str()] = time;
         }
     }
 
@@ -155,10 +155,10 @@ private:
 
     [[nodiscard]] Time median(const std::string& name) const
     {
-        if (const auto aggregate = medians.find(name); aggregate != medians.end())
+        if (const auto aggregate = m_medians.find(name); aggregate != m_medians.end())
             return aggregate->second;
-        const auto found = times.find(name);
-        if (found == times.end() || found->second.empty())
+        const auto found = m_times.find(name);
+        if (found == m_times.end() || found->second.empty())
             return {0, 0};
         std::vector<Time> v = found->second;
         const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
@@ -170,8 +170,8 @@ private:
         return {cpu, mid->real};
     }
 
-    std::map<std::string, std::vector<Time>> times; // each repetition's
-    std::map<std::string, Time> medians;            // when only aggregates are reported
+    std::map<std::string, std::vector<Time>> m_times; // each repetition's
+    std::map<std::string, Time> m_medians;            // when only aggregates are reported
 };
 
 // Which widgets one step of each operation repaints, on both sides, and the needless ones.

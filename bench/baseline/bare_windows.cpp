@@ -49,7 +49,7 @@ struct ProgramFonts {
 // Makes the widgets; with fonts, gives each the program's font for it.
 class Builder {
 public:
-    explicit Builder(const ProgramFonts* fonts) : fonts(fonts) {}
+    explicit Builder(const ProgramFonts* fonts) : m_fonts(fonts) {}
 
     QWidget* window(const QString& name, const QString& title, int width, int height) const
     {
@@ -116,11 +116,11 @@ public:
 private:
     void font(QWidget* widget, QFont ProgramFonts::*face) const
     {
-        if (fonts && face)
-            widget->setFont(fonts->*face);
+        if (m_fonts && face)
+            widget->setFont(m_fonts->*face);
     }
 
-    const ProgramFonts* fonts;
+    const ProgramFonts* m_fonts;
 };
 
 // The captions of the eight tools of a lane; the others show pictures.

@@ -177,20 +177,20 @@ void runOnProgram(const Op& op)
 
 void BareView::push(std::uint32_t value)
 {
-    if (value == shown)
+    if (value == m_shown)
         return; // the field's text stays, so nothing is redrawn
     static const QString digits[2] = {QStringLiteral("0"), QStringLiteral("1")};
-    window.decimal->setText(QString::number(value));
-    const std::uint32_t changed = value ^ shown;
-    for (int i = 0; i < bits; ++i)
+    m_window.decimal->setText(QString::number(value));
+    const std::uint32_t changed = value ^ m_shown;
+    for (int i = 0; i < m_bits; ++i)
         if ((changed >> i) & 1u)
-            window.cells[i]->setText(digits[(value >> i) & 1u]);
-    window.hex->setText(QStringLiteral("%1").arg(value, bits / 4, 16, QChar('0')).toUpper());
-    shown = value;
+            m_window.cells[i]->setText(digits[(value >> i) & 1u]);
+    m_window.hex->setText(QStringLiteral("%1").arg(value, m_bits / 4, 16, QChar('0')).toUpper());
+    m_shown = value;
 }
 
 BareProgram::BareProgram(BareWindows& windows)
-    : windows(windows), main(windows.main, 32), byte(windows.byte, 8)
+    : m_windows(windows), m_main(windows.main, 32), m_byte(windows.byte, 8)
 {
     windows.byte.window->setWindowModality(Qt::ApplicationModal);
 }
@@ -198,31 +198,31 @@ BareProgram::BareProgram(BareWindows& windows)
 void BareProgram::run(const Op& op)
 {
     if (op.kind != Op::ByteDialog) {
-        for (const std::uint32_t value : pushesOf(op, main.value()))
-            main.push(value);
+        for (const std::uint32_t value : pushesOf(op, m_main.value()))
+            m_main.push(value);
         return;
     }
     // Shown modally (the platform activates it): the lane loaded on showing, bit 0 inverted and
     // repainted inside the modal loop, then hidden and the main view updated.
-    const std::uint32_t lane = (main.value() >> (8 * op.lane)) & 0xFFu;
-    QWidget* dialog = windows.byte.window.get();
+    const std::uint32_t lane = (m_main.value() >> (8 * op.lane)) & 0xFFu;
+    QWidget* dialog = m_windows.byte.window.get();
     QEventLoop loop;
     QMetaObject::invokeMethod(
         dialog,
         [this, lane, &loop] {
             settle();
-            byte.push(lane ^ 1u);
+            m_byte.push(lane ^ 1u);
             settle();
             loop.quit();
         },
         Qt::QueuedConnection);
     dialog->show();
-    byte.push(lane);
+    m_byte.push(lane);
     loop.exec(QEventLoop::DialogExec);
     dialog->hide();
     // As when any modal dialog closes, the window under it becomes the active one again.
-    windows.main.window->activateWindow();
-    main.push(pushesOf(op, main.value()).front());
+    m_windows.main.window->activateWindow();
+    m_main.push(pushesOf(op, m_main.value()).front());
 }
 
 } // namespace tavrel::bench

@@ -60,14 +60,14 @@ void runOnProgram(const Op& op);
 // A bare window's value views: sets only the texts a pushed number changes.
 class BareView {
 public:
-    BareView(BareValueWindow& window, int bits) : window(window), bits(bits) {}
+    BareView(BareValueWindow& window, int bits) : m_window(window), m_bits(bits) {}
     void push(std::uint32_t value);
-    [[nodiscard]] std::uint32_t value() const { return shown; }
+    [[nodiscard]] std::uint32_t value() const { return m_shown; }
 
 private:
-    BareValueWindow& window;
-    int bits;
-    std::uint32_t shown = 0;
+    BareValueWindow& m_window;
+    int m_bits;
+    std::uint32_t m_shown = 0;
 };
 
 // The bare side of the same operation, for a main view and a byte editor view.
@@ -75,12 +75,12 @@ class BareProgram {
 public:
     explicit BareProgram(BareWindows& windows);
     void run(const Op& op);
-    void setValue(std::uint32_t value) { main.push(value); }
+    void setValue(std::uint32_t value) { m_main.push(value); }
 
 private:
-    BareWindows& windows;
-    BareView main;
-    BareView byte;
+    BareWindows& m_windows;
+    BareView m_main;
+    BareView m_byte;
 };
 
 } // namespace tavrel::bench

@@ -47,7 +47,7 @@ QString widgetName(const QWidget& widget)
     return QStringLiteral("%1@%2,%3").arg(widget.metaObject()->className()).arg(at.x()).arg(at.y());
 }
 
-PaintAudit::PaintAudit(QList<QWidget*> windows) : windows(std::move(windows))
+PaintAudit::PaintAudit(QList<QWidget*> windows) : m_windows(std::move(windows))
 {
     qApp->installEventFilter(this);
 }
@@ -59,29 +59,29 @@ PaintAudit::~PaintAudit()
 
 bool PaintAudit::watches(const QWidget& widget) const
 {
-    return windows.contains(widget.window());
+    return m_windows.contains(widget.window());
 }
 
 bool PaintAudit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!counting || !watched->isWidgetType())
+    if (!m_counting || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (!watches(*widget))
         return false;
     switch (event->type()) {
     case QEvent::Paint:
-        if (!paints.contains(widget))
-            order << widget;
-        ++paints[widget];
+        if (!m_paints.contains(widget))
+            m_order << widget;
+        ++m_paints[widget];
         break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        focusMoved[widget] = true;
+        m_focusMoved[widget] = true;
         break;
     case QEvent::Show:
         if (widget->isWindow())
-            shownWindows << widget;
+            m_shownWindows << widget;
         break;
     default:
         break;
@@ -93,32 +93,32 @@ PaintReport PaintAudit::run(const std::function<void()>& operation, const QList<
 {
     settle();
     QHash<QWidget*, QString> before;
-    for (QWidget* window : windows) {
+    for (QWidget* window : m_windows) {
         before[window] = shownText(*window);
         for (QWidget* child : window->findChildren<QWidget*>())
             before[child] = shownText(*child);
     }
-    order.clear();
-    paints.clear();
-    focusMoved.clear();
-    shownWindows.clear();
+    m_order.clear();
+    m_paints.clear();
+    m_focusMoved.clear();
+    m_shownWindows.clear();
 
-    counting = true;
+    m_counting = true;
     operation();
     settle();
-    counting = false;
+    m_counting = false;
 
     PaintReport report;
-    for (const QPointer<QWidget>& widget : order) {
+    for (const QPointer<QWidget>& widget : m_order) {
         if (!widget)
             continue;
-        const int count = paints.value(widget);
+        const int count = m_paints.value(widget);
         report.paints += count;
         const QString name = widgetName(*widget);
         report.painted << (count > 1 ? QStringLiteral("%1 x%2").arg(name).arg(count) : name);
         const bool changed = shownText(*widget) != before.value(widget);
-        const bool excused = clicked.contains(widget) || focusMoved.value(widget) ||
-                             shownWindows.contains(widget->window());
+        const bool excused = clicked.contains(widget) || m_focusMoved.value(widget) ||
+                             m_shownWindows.contains(widget->window());
         if (isControl(*widget) && !changed && !excused)
             report.needless << name;
     }

@@ -41,12 +41,12 @@ protected:
 private:
     [[nodiscard]] bool watches(const QWidget& widget) const;
 
-    QList<QWidget*> windows;
-    bool counting = false;
-    QList<QPointer<QWidget>> order;
-    QHash<QWidget*, int> paints;
-    QHash<QWidget*, bool> focusMoved;
-    QList<QWidget*> shownWindows;
+    QList<QWidget*> m_windows;
+    bool m_counting = false;
+    QList<QPointer<QWidget>> m_order;
+    QHash<QWidget*, int> m_paints;
+    QHash<QWidget*, bool> m_focusMoved;
+    QList<QWidget*> m_shownWindows;
 };
 
 // The widget's name for a report: its object name, or its class and place when it has none.

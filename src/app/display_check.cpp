@@ -169,7 +169,7 @@ std::string waylandProblem()
             return "the Wayland display " + name + " has no socket (XDG_RUNTIME_DIR is not set)";
         path = std::string(runtime) + '/' + name;
     }
-    const std::string problem = "no Wayland compositor listens at " + path;
+    std::string problem = "no Wayland compositor listens at " + path;
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path)
         return problem;
@@ -216,12 +216,12 @@ DisplayCheck::DisplayCheck(int argc, char** argv)
         return; // nothing to try: the toolkit says so itself
     std::string problems;
     for (const std::string& platform : names) {
-        const std::string problem = problemOf(platform, argc, argv, x);
+        const std::string problem = problemOf(platform, argc, argv, m_x);
         if (problem.empty())
             return;
         problems += (problems.empty() ? "" : "; ") + problem;
     }
-    found = "tavrel: cannot open a window: " + problems;
+    m_found = "tavrel: cannot open a window: " + problems;
 }
 
 DisplayCheck::~DisplayCheck()
@@ -231,9 +231,9 @@ DisplayCheck::~DisplayCheck()
 
 void DisplayCheck::release()
 {
-    if (x)
-        xcb_disconnect(x);
-    x = nullptr;
+    if (m_x)
+        xcb_disconnect(m_x);
+    m_x = nullptr;
 }
 
 } // namespace tavrel

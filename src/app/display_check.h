@@ -26,13 +26,13 @@ public:
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    [[nodiscard]] const std::string& problem() const { return found; }
+    [[nodiscard]] const std::string& problem() const { return m_found; }
     // Closes the X connection kept open by the look.
     void release();
 
 private:
-    std::string found;
-    xcb_connection_t* x = nullptr;
+    std::string m_found;
+    xcb_connection_t* m_x = nullptr;
 };
 
 } // namespace tavrel

@@ -64,7 +64,7 @@ constexpr QSize pushButtonSize{75, 25};
 } // namespace
 
 TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
-    : Form(Qt::Dialog), Register(systemClipboard()), layout(layout)
+    : Form(Qt::Dialog), Register(systemClipboard()), m_layout(layout)
 {
     setObjectName(layout.name);
     setCaption(layout.name);
@@ -90,8 +90,8 @@ void TFLaneEditor::createControls()
     Label1 = makeFieldLabel(this, "Label1", "DEC:", label1Rect);
     CEdDec = makeDecimalField(this, decimalRect);
     Label2 = makeFieldLabel(this, "Label2", "HEX:", label2Rect);
-    EdHex = makeHexField(this, 2 * layout.bytes,
-                         QRect(hexPosition, QSize(layout.hexWidth, fieldHeight)));
+    EdHex = makeHexField(this, 2 * m_layout.bytes,
+                         QRect(hexPosition, QSize(m_layout.hexWidth, fieldHeight)));
 
     const auto makePush = [this](const char* name, const QString& caption, QPoint at) {
         auto* button = new PushButton(caption, this);
@@ -99,11 +99,11 @@ void TFLaneEditor::createControls()
         button->setGeometry(QRect(at, pushButtonSize));
         return button;
     };
-    BBOk = makePush("BBOk", "Ввести", layout.okPosition);
-    BBClose = makePush("BBClose", "Закрыть", layout.closePosition);
+    BBOk = makePush("BBOk", "Ввести", m_layout.okPosition);
+    BBClose = makePush("BBClose", "Закрыть", m_layout.closePosition);
 
     for (int bit = 0; bit < cellCount(); ++bit) {
-        const QRect rect({layout.cellLefts[cellCount() - 1 - bit], layout.cellTop}, cellSize);
+        const QRect rect({m_layout.cellLefts[cellCount() - 1 - bit], m_layout.cellTop}, cellSize);
         const QColor background = bit < 8 ? infoBackground() : colors::mint;
         Ed[bit] = makeCell(this, bit, background, rect);
         connect(Ed[bit], &Edit::clicked, this, guarded([this, bit] { EdClick(bit); }));
@@ -111,25 +111,25 @@ void TFLaneEditor::createControls()
 
     for (int slot = 0; slot < toolCount; ++slot) {
         const auto tool = static_cast<Tool>(slot);
-        const QRect rect({layout.toolLefts[slot], layout.toolTop}, toolSize);
-        toolButtons[slot] = makeToolButton(this, tool, layout.toolPlace, 0, rect);
+        const QRect rect({m_layout.toolLefts[slot], m_layout.toolTop}, toolSize);
+        toolButtons[slot] = makeToolButton(this, tool, m_layout.toolPlace, 0, rect);
         connect(toolButtons[slot], &SpeedButton::clicked, this,
-                guarded([this, tool] { runLaneTool(Register, tool, layout.bytes, 0); }));
+                guarded([this, tool] { runLaneTool(Register, tool, m_layout.bytes, 0); }));
     }
 }
 
 void TFLaneEditor::SetupCells()
 {
     for (int i = 0; i < cellCount(); ++i)
-        cells[i].Init(*Ed[i]);
-    Register.Init(*CEdDec, *EdHex, layout.bytes);
+        m_cells[i].Init(*Ed[i]);
+    Register.Init(*CEdDec, *EdHex, m_layout.bytes);
     for (int i = 0; i < cellCount(); ++i)
-        Register.AddCell(cells[i]);
+        Register.AddCell(m_cells[i]);
 }
 
 void TFLaneEditor::FormActivate()
 {
-    setCaption(layout.captionPrefix + QString::number(tag()));
+    setCaption(m_layout.captionPrefix + QString::number(tag()));
     CEdDec->setValue(mainLane());
 }
 

@@ -65,7 +65,7 @@ public:
     void BBOkClick();
     void BBCloseClick();
 
-    [[nodiscard]] int cellCount() const { return 8 * layout.bytes; }
+    [[nodiscard]] int cellCount() const { return 8 * m_layout.bytes; }
 
 protected:
     explicit TFLaneEditor(const LaneEditorLayout& layout);
@@ -78,8 +78,8 @@ protected:
 private:
     void createControls();
 
-    const LaneEditorLayout& layout;
-    std::array<TBitCell, 16> cells;
+    const LaneEditorLayout& m_layout;
+    std::array<TBitCell, 16> m_cells;
 };
 
 class TFByte final : public TFLaneEditor {

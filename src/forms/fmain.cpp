@@ -255,13 +255,13 @@ void TFMain::createToolBar()
 // The set-up, on the first activation only: bind the cells, the fields and the editors.
 void TFMain::FormActivate()
 {
-    if (setUp)
+    if (m_setUp)
         return;
-    setUp = true;
+    m_setUp = true;
     for (int i = 0; i < 32; ++i)
-        cells[i].Init(*Ed[i]);
+        m_cells[i].Init(*Ed[i]);
     Register.Init(*CEdDec, *EdHex, 4);
-    for (auto& cell : cells)
+    for (auto& cell : m_cells)
         Register.AddCell(cell);
     FByte->SetupCells();
     FWord->SetupCells();

@@ -81,8 +81,8 @@ private:
     void createLaneButtons();
     void createToolBar();
 
-    std::array<TBitCell, 32> cells;
-    bool setUp = false;
+    std::array<TBitCell, 32> m_cells;
+    bool m_setUp = false;
 };
 
 } // namespace tavrel

@@ -24,9 +24,8 @@ Calculator::Calculator(double start) : m_result(start) {}
 
 void Calculator::press(Key key)
 {
-    if (m_error && key != Key::Clear) {
+    if (m_error && key != Key::Clear)
         return;
-    }
     switch (key) {
     case Key::Digit0:
     case Key::Digit1:
@@ -83,18 +82,16 @@ void Calculator::press(Key key)
 
 QString Calculator::display(QChar decimalSeparator) const
 {
-    if (m_error) {
+    if (m_error)
         return QStringLiteral("Error");
-    }
     QString text = m_entry.isEmpty() ? resultText(m_result) : m_entry;
     return text.replace(u'.', decimalSeparator);
 }
 
 double Calculator::value() const
 {
-    if (m_error) {
+    if (m_error)
         return 0;
-    }
     return m_entry.isEmpty() ? resultText(m_result).toDouble() : m_entry.toDouble();
 }
 
@@ -111,50 +108,43 @@ void Calculator::typeDigit(char digit)
         return;
     }
     qsizetype digits = 0;
-    for (const QChar c : m_entry) {
+    for (const QChar c : m_entry)
         digits += c.isDigit() ? 1 : 0;
-    }
     // The zero of "0.5" carries no digit of the number.
-    if (m_entry.startsWith(u"0.") || m_entry.startsWith(u"-0.")) {
+    if (m_entry.startsWith(u"0.") || m_entry.startsWith(u"-0."))
         --digits;
-    }
-    if (digits < significantDigits) {
+    if (digits < significantDigits)
         m_entry += QLatin1Char(digit);
-    }
 }
 
 void Calculator::typePoint()
 {
     m_haveOperand = true;
-    if (m_entry.isEmpty()) {
+    if (m_entry.isEmpty())
         m_entry = QStringLiteral("0.");
-    } else if (!m_entry.contains(u'.')) {
+    else if (!m_entry.contains(u'.'))
         m_entry += u'.';
-    }
 }
 
 void Calculator::changeSign()
 {
     m_haveOperand = true;
-    if (m_entry.isEmpty()) {
+    if (m_entry.isEmpty())
         m_result = -m_result;
-    } else if (m_entry.startsWith(u'-')) {
+    else if (m_entry.startsWith(u'-'))
         m_entry.remove(0, 1);
-    } else {
+    else
         m_entry.prepend(u'-');
-    }
 }
 
 void Calculator::backspace()
 {
     // Only a number being typed is edited; a result is no text to take back.
-    if (m_entry.isEmpty()) {
+    if (m_entry.isEmpty())
         return;
-    }
     m_entry.chop(1);
-    if (m_entry.isEmpty() || m_entry == u"-") {
+    if (m_entry.isEmpty() || m_entry == u"-")
         m_entry = QStringLiteral("0");
-    }
 }
 
 void Calculator::chooseOperation(Operation operation)
@@ -163,9 +153,8 @@ void Calculator::chooseOperation(Operation operation)
     // only replaces it.
     if (m_pending == Operation::None || m_haveOperand) {
         complete(false);
-        if (m_error) {
+        if (m_error)
             return;
-        }
         m_accumulator = m_result;
     }
     m_pending = operation;
@@ -207,11 +196,10 @@ void Calculator::showResult(double result)
 {
     m_entry.clear();
     // Division by zero, a negative root and overflow all end here as infinity or NaN.
-    if (std::isfinite(result)) {
+    if (std::isfinite(result))
         m_result = result;
-    } else {
+    else
         m_error = true;
-    }
 }
 
 double Calculator::operand() const

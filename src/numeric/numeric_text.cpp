@@ -61,9 +61,8 @@ RoundedDigits roundDigits(double value, int decimals)
     const std::size_t e = text.find('e');
     std::string digits;
     for (std::size_t i = 0; i < e; ++i) {
-        if (text[i] != '.') {
+        if (text[i] != '.')
             digits += text[i];
-        }
     }
     // The first digit stands for 10^exponent, so `point` digits lie before the decimal point.
     long point = std::stol(text.substr(e + 1)) + 1;
@@ -72,9 +71,8 @@ RoundedDigits roundDigits(double value, int decimals)
         point = 1;
     }
     const auto wholeSize = static_cast<std::size_t>(point);
-    if (digits.size() < wholeSize) {
+    if (digits.size() < wholeSize)
         digits.append(wholeSize - digits.size(), '0');
-    }
 
     std::size_t fractionSize = digits.size() - wholeSize;
     if (fractionSize > places) {
@@ -83,23 +81,20 @@ RoundedDigits roundDigits(double value, int decimals)
         digits.resize(wholeSize + places);
         if (up) {
             auto k = digits.size();
-            while (k > 0 && digits[k - 1] == '9') {
+            while (k > 0 && digits[k - 1] == '9')
                 digits[--k] = '0';
-            }
-            if (k == 0) {
+            if (k == 0)
                 digits.insert(digits.begin(), '1');
-            } else {
+            else
                 ++digits[k - 1];
-            }
         }
     }
 
     RoundedDigits result;
     result.whole = digits.substr(0, digits.size() - fractionSize);
     result.fraction = digits.substr(result.whole.size());
-    while (!result.fraction.empty() && result.fraction.back() == '0') {
+    while (!result.fraction.empty() && result.fraction.back() == '0')
         result.fraction.pop_back();
-    }
     const auto firstSignificant = result.whole.find_first_not_of('0');
     result.whole.erase(0, std::min(firstSignificant, result.whole.size() - 1));
     // -0, and negatives that round to zero, read as plain 0.
@@ -110,14 +105,12 @@ RoundedDigits roundDigits(double value, int decimals)
 QString compose(const RoundedDigits& digits, QChar group, QChar decimal)
 {
     QString out;
-    if (digits.negative) {
+    if (digits.negative)
         out += u'-';
-    }
     const std::size_t size = digits.whole.size();
     for (std::size_t i = 0; i < size; ++i) {
-        if (!group.isNull() && i > 0 && (size - i) % 3 == 0) {
+        if (!group.isNull() && i > 0 && (size - i) % 3 == 0)
             out += group;
-        }
         out += QLatin1Char(digits.whole[i]);
     }
     if (!digits.fraction.empty()) {
@@ -143,9 +136,8 @@ QString clean(const QString& text, Separators seps)
     QString out;
     out.reserve(trimmed.size());
     for (const QChar c : trimmed) {
-        if (c == seps.group || (spaceGroups && c.isSpace())) {
+        if (c == seps.group || (spaceGroups && c.isSpace()))
             continue;
-        }
         out += (c == u'.' || c == u',') ? seps.decimal : c;
     }
     return out;
@@ -173,9 +165,8 @@ std::optional<double> parse(const QString& cleaned, Separators seps)
         // Nothing at all is a field being cleared, a lone minus a negative number being begun.
         // A lone plus begins nothing a digit would not, so it reads as no number, as any text
         // that is not one.
-        if (hasPoint || i < size || (i > 0 && !negative)) {
+        if (hasPoint || i < size || (i > 0 && !negative))
             return std::nullopt;
-        }
         return negative ? -0.0 : 0.0;
     }
     bool negativeExponent = false;
@@ -186,18 +177,15 @@ std::optional<double> parse(const QString& cleaned, Separators seps)
             negativeExponent = cleaned[i] == u'-';
             ++i;
         }
-        if (takeDigits(cleaned, i, exponent) == 0) {
+        if (takeDigits(cleaned, i, exponent) == 0)
             return std::nullopt;
-        }
     }
-    if (i < size) {
+    if (i < size)
         return std::nullopt;
-    }
 
     std::string ascii;
-    if (negative) {
+    if (negative)
         ascii += '-';
-    }
     ascii += whole.empty() ? std::string("0") : whole;
     if (!fraction.empty()) {
         ascii += '.';
@@ -215,24 +203,20 @@ std::optional<double> parse(const QString& cleaned, Separators seps)
         // orders of magnitude away from 1.
         const auto firstWhole = whole.find_first_not_of('0');
         long long magnitude = 0;
-        if (firstWhole != std::string::npos) {
+        if (firstWhole != std::string::npos)
             magnitude = static_cast<long long>(whole.size() - firstWhole);
-        } else {
+        else
             magnitude = -static_cast<long long>(fraction.find_first_not_of('0'));
-        }
         long long power = 0;
-        for (const char digit : exponent) {
+        for (const char digit : exponent)
             power = std::min(power * 10 + (digit - '0'), 1'000'000'000LL);
-        }
         magnitude += negativeExponent ? -power : power;
-        if (magnitude > 0) {
+        if (magnitude > 0)
             return std::nullopt;
-        }
         return negative ? -0.0 : 0.0;
     }
-    if (error != std::errc{} || end != ascii.data() + ascii.size()) {
+    if (error != std::errc{} || end != ascii.data() + ascii.size())
         return std::nullopt;
-    }
     return value;
 }
 
@@ -243,17 +227,15 @@ double clamp(double value, double minValue, double maxValue)
 
 QString formatPlain(double value, int decimals, Separators seps)
 {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value))
         return QString::number(value);
-    }
     return compose(roundDigits(value, decimals), QChar(), seps.decimal);
 }
 
 QString formatGrouped(double value, Separators seps)
 {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value))
         return QString::number(value);
-    }
     return compose(roundDigits(value, 2), seps.group, seps.decimal);
 }
 
@@ -261,15 +243,13 @@ bool mayType(const QString& text, const TypingLimits& limits, Separators seps)
 {
     const QString cleaned = clean(text, seps);
     const std::optional<double> value = parse(cleaned, seps);
-    if (!value) {
+    if (!value)
         return false;
-    }
     // Everything after the separator takes a place, an exponent too: "1.e5" is no whole number
     // being typed, though it reads as one.
     const qsizetype point = cleaned.indexOf(seps.decimal);
-    if (point >= 0 && cleaned.size() - point - 1 > limits.decimals) {
+    if (point >= 0 && cleaned.size() - point - 1 > limits.decimals)
         return false;
-    }
     const bool unsignedRange = limits.minValue >= 0 && limits.maxValue > 0;
     return !(unsignedRange && *value < 0);
 }

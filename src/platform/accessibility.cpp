@@ -200,6 +200,9 @@ public:
     explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText)
     {}
 
+    // The text interface's text(start, end) stays in sight beside the node's text(t).
+    using WholeText::text;
+
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
@@ -233,6 +236,9 @@ public:
     explicit DisplayAccessible(QLabel* display)
         : QAccessibleWidget(display, QAccessible::StaticText)
     {}
+
+    // The text interface's text(start, end) stays in sight beside the node's text(t).
+    using WholeText::text;
 
     QString text(QAccessible::Text t) const override
     {
@@ -361,7 +367,7 @@ protected:
 class DropDownAccessible : public ButtonAccessible {
 public:
     DropDownAccessible(QAbstractButton* button, CalcEdit* field)
-        : ButtonAccessible(button), field(field)
+        : ButtonAccessible(button), m_field(field)
     {}
 
     QAccessible::State state() const override
@@ -387,11 +393,11 @@ public:
 private:
     [[nodiscard]] QWidget* openCalculator() const
     {
-        QWidget* calculator = field->calculator();
+        QWidget* calculator = m_field->calculator();
         return calculator && calculator->isVisible() ? calculator : nullptr;
     }
 
-    CalcEdit* field;
+    CalcEdit* m_field;
 };
 
 // The open calculator: a dialog under the button that opened it, its display and keys inside.

@@ -16,11 +16,11 @@ void reportFocus(QWidget& widget)
     QAccessible::updateAccessibility(&event);
 }
 
-Announcement::Announcement(QWidget& window) : QObject(&window), window_(&window) {}
+Announcement::Announcement(QWidget& window) : QObject(&window), m_window(&window) {}
 
 void Announcement::announce(const QString& text)
 {
-    text_ = text;
+    m_text = text;
     if (!QAccessible::isActive())
         return;
     // A screen reader keeps the names it has read; the name change makes it read this one

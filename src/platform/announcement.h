@@ -25,15 +25,15 @@ class Announcement : public QObject {
 public:
     explicit Announcement(QWidget& window);
 
-    [[nodiscard]] QWidget& window() const { return *window_; }
-    [[nodiscard]] const QString& text() const { return text_; }
+    [[nodiscard]] QWidget& window() const { return *m_window; }
+    [[nodiscard]] const QString& text() const { return m_text; }
 
     // Speaks `text` while assistive technology listens; sends nothing when none does.
     void announce(const QString& text);
 
 private:
-    QWidget* window_;
-    QString text_;
+    QWidget* m_window;
+    QString m_text;
 };
 
 } // namespace tavrel

@@ -17,8 +17,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 Application::~Application()
 {
     // Later windows may refer to earlier ones; destroy them in reverse order of creation.
-    while (!forms.empty())
-        forms.pop_back();
+    while (!m_forms.empty())
+        m_forms.pop_back();
     Form::setMainForm(nullptr);
 }
 

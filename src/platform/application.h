@@ -30,7 +30,7 @@ public:
         instance = form.get();
         if (!Form::mainForm())
             Form::setMainForm(instance);
-        forms.push_back(std::move(form));
+        m_forms.push_back(std::move(form));
     }
 
     // Shows the main window, activates it and dispatches events until it closes.
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] static QString messageFor(const std::string& message);
 
 private:
-    std::vector<std::unique_ptr<Form>> forms;
+    std::vector<std::unique_ptr<Form>> m_forms;
 };
 
 } // namespace tavrel

@@ -42,19 +42,19 @@ bool isMouseEvent(QEvent::Type type)
 
 } // namespace
 
-CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), dropButton(new QToolButton(this))
+CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), m_dropButton(new QToolButton(this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAcceptDrops(false);
-    dropButton->setObjectName("calculatorButton");
-    dropButton->setArrowType(Qt::DownArrow);
-    dropButton->setFocusPolicy(Qt::NoFocus);
-    dropButton->setCursor(Qt::ArrowCursor);
-    dropButton->setAccessibleName(QStringLiteral("Калькулятор"));
+    m_dropButton->setObjectName("calculatorButton");
+    m_dropButton->setArrowType(Qt::DownArrow);
+    m_dropButton->setFocusPolicy(Qt::NoFocus);
+    m_dropButton->setCursor(Qt::ArrowCursor);
+    m_dropButton->setAccessibleName(QStringLiteral("Калькулятор"));
     setTextMargins(0, 0, dropButtonWidth, 0);
-    connect(dropButton, &QToolButton::clicked, this, &CalcEdit::openCalculator);
+    connect(m_dropButton, &QToolButton::clicked, this, &CalcEdit::openCalculator);
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!rewriting)
+        if (!m_rewriting)
             emit changed();
     });
 }
@@ -71,50 +71,50 @@ double CalcEdit::value() const
 
 void CalcEdit::setValue(double value)
 {
-    setEditText(textFor(bounded(std::isnan(value) ? minValue_ : value)));
+    setEditText(textFor(bounded(std::isnan(value) ? m_minValue : value)));
 }
 
 void CalcEdit::setZeroEmpty(bool zeroEmpty)
 {
-    if (zeroEmpty == zeroEmpty_)
+    if (zeroEmpty == m_zeroEmpty)
         return;
-    zeroEmpty_ = zeroEmpty;
+    m_zeroEmpty = zeroEmpty;
     setEditText(textFor(value()));
 }
 
 void CalcEdit::setMaxLength(int maxLength)
 {
-    maxLength_ = maxLength;
+    m_maxLength = maxLength;
 }
 
 void CalcEdit::setMinValue(double minValue)
 {
-    if (minValue == minValue_)
+    if (minValue == m_minValue)
         return;
-    minValue_ = minValue;
+    m_minValue = minValue;
     setValue(value());
 }
 
 void CalcEdit::setMaxValue(double maxValue)
 {
-    if (maxValue == maxValue_)
+    if (maxValue == m_maxValue)
         return;
-    maxValue_ = maxValue;
+    m_maxValue = maxValue;
     setValue(value());
 }
 
 void CalcEdit::setDecimalPlaces(int decimalPlaces)
 {
-    if (decimalPlaces == decimalPlaces_)
+    if (decimalPlaces == m_decimalPlaces)
         return;
-    decimalPlaces_ = decimalPlaces;
+    m_decimalPlaces = decimalPlaces;
     setEditText(textFor(value()));
 }
 
 double CalcEdit::textValue() const
 {
     const auto seps = separators();
-    return bounded(numtext::parse(numtext::clean(text(), seps), seps).value_or(minValue_));
+    return bounded(numtext::parse(numtext::clean(text(), seps), seps).value_or(m_minValue));
 }
 
 bool CalcEdit::textParses() const
@@ -125,7 +125,7 @@ bool CalcEdit::textParses() const
 
 QString CalcEdit::paintedText() const
 {
-    if (editing || text().isEmpty())
+    if (m_editing || text().isEmpty())
         return displayText();
     return numtext::formatGrouped(textValue(), separators());
 }
@@ -134,12 +134,12 @@ void CalcEdit::openCalculator()
 {
     if (isReadOnly())
         return;
-    if (!popup) {
-        popup = new CalculatorPopup(this);
-        connect(popup, &CalculatorPopup::accepted, this, &CalcEdit::acceptCalculator);
+    if (!m_popup) {
+        m_popup = new CalculatorPopup(this);
+        connect(m_popup, &CalculatorPopup::accepted, this, &CalcEdit::acceptCalculator);
     }
-    popup->open(textValue(), separators().decimal, QRect(mapToGlobal(QPoint()), size()),
-                QRect(dropButton->mapToGlobal(QPoint()), dropButton->size()));
+    m_popup->open(textValue(), separators().decimal, QRect(mapToGlobal(QPoint()), size()),
+                  QRect(m_dropButton->mapToGlobal(QPoint()), m_dropButton->size()));
 }
 
 void CalcEdit::keyPressEvent(QKeyEvent* event)
@@ -180,16 +180,16 @@ void CalcEdit::inputMethodEvent(QInputMethodEvent* event)
 bool CalcEdit::admitsTyped(const QString& typed) const
 {
     const QString next = afterInsert(typed);
-    const numtext::TypingLimits limits{minValue_, maxValue_, decimalPlaces_};
+    const numtext::TypingLimits limits{m_minValue, m_maxValue, m_decimalPlaces};
     return next.size() <= maxLength() && numtext::mayType(next, limits, separators());
 }
 
 void CalcEdit::focusInEvent(QFocusEvent* event)
 {
-    const bool entering = !editing;
+    const bool entering = !m_editing;
     if (entering)
         rewriteSilently();
-    editing = true;
+    m_editing = true;
     QLineEdit::focusInEvent(event);
     if (entering && event->reason() != Qt::MouseFocusReason)
         selectAll();
@@ -208,7 +208,7 @@ void CalcEdit::focusOutEvent(QFocusEvent* event)
         QMetaObject::invokeMethod(this, &CalcEdit::refuseToLeave, Qt::QueuedConnection);
         return;
     }
-    editing = false;
+    m_editing = false;
     rewriteSilently();
     update();
 }
@@ -218,13 +218,13 @@ void CalcEdit::hideEvent(QHideEvent* event)
     // Its window closed: the work here is over, and the next showing enters the field afresh. A
     // minimised window (a spontaneous hide) is only out of sight.
     if (!event->spontaneous())
-        editing = false;
+        m_editing = false;
     QLineEdit::hideEvent(event);
 }
 
 bool CalcEdit::focusNextPrevChild(bool next)
 {
-    if (editing && !textParses()) {
+    if (m_editing && !textParses()) {
         refuseToLeave();
         return true;
     }
@@ -233,7 +233,7 @@ bool CalcEdit::focusNextPrevChild(bool next)
 
 void CalcEdit::paintEvent(QPaintEvent* event)
 {
-    if (editing) {
+    if (m_editing) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -253,8 +253,8 @@ void CalcEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    dropButton->setGeometry(width() - frame - dropButtonWidth, frame, dropButtonWidth,
-                            height() - 2 * frame);
+    m_dropButton->setGeometry(width() - frame - dropButtonWidth, frame, dropButtonWidth,
+                              height() - 2 * frame);
 }
 
 void CalcEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -296,13 +296,13 @@ numtext::Separators CalcEdit::separators() const
 double CalcEdit::bounded(double value) const
 {
     // Equal bounds mean no range at all, as before the register sets one.
-    return maxValue_ == minValue_ ? value : numtext::clamp(value, minValue_, maxValue_);
+    return m_maxValue == m_minValue ? value : numtext::clamp(value, m_minValue, m_maxValue);
 }
 
 QString CalcEdit::textFor(double value) const
 {
-    const QString plain = numtext::formatPlain(value, decimalPlaces_, separators());
-    return zeroEmpty_ && plain == QLatin1String("0") ? QString() : plain;
+    const QString plain = numtext::formatPlain(value, m_decimalPlaces, separators());
+    return m_zeroEmpty && plain == QLatin1String("0") ? QString() : plain;
 }
 
 void CalcEdit::setEditText(const QString& text)
@@ -314,9 +314,9 @@ void CalcEdit::setEditText(const QString& text)
 void CalcEdit::rewriteSilently()
 {
     const double before = value();
-    rewriting = true;
+    m_rewriting = true;
     setEditText(textFor(before));
-    rewriting = false;
+    m_rewriting = false;
     // Rounding a pasted fraction ("1.5" shows as "2") changes the number the text stands for:
     // that is a change like any other, or the views would keep the number the field no longer
     // shows.

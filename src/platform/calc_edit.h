@@ -37,13 +37,13 @@ public:
     void setMaxValue(double maxValue) override;
     void setDecimalPlaces(int decimalPlaces);
 
-    [[nodiscard]] double minValue() const { return minValue_; }
-    [[nodiscard]] double maxValue() const { return maxValue_; }
-    [[nodiscard]] bool zeroEmpty() const { return zeroEmpty_; }
-    [[nodiscard]] int decimalPlaces() const { return decimalPlaces_; }
+    [[nodiscard]] double minValue() const { return m_minValue; }
+    [[nodiscard]] double maxValue() const { return m_maxValue; }
+    [[nodiscard]] bool zeroEmpty() const { return m_zeroEmpty; }
+    [[nodiscard]] int decimalPlaces() const { return m_decimalPlaces; }
     // The longest text that typing or a paste may make. QLineEdit's own limit stays off: it would
     // also cut what the program writes, a calculator's result among it.
-    [[nodiscard]] int maxLength() const { return maxLength_; }
+    [[nodiscard]] int maxLength() const { return m_maxLength; }
 
     // The value the text stands for.
     [[nodiscard]] double textValue() const;
@@ -53,8 +53,8 @@ public:
     [[nodiscard]] QString paintedText() const;
 
     void openCalculator();
-    [[nodiscard]] CalculatorPopup* calculator() const { return popup; }
-    [[nodiscard]] QToolButton* dropDownButton() const { return dropButton; }
+    [[nodiscard]] CalculatorPopup* calculator() const { return m_popup; }
+    [[nodiscard]] QToolButton* dropDownButton() const { return m_dropButton; }
 
 signals:
     void changed();
@@ -84,15 +84,15 @@ private:
     void acceptCalculator(double result);
     void refuseToLeave();
 
-    double minValue_ = 0;
-    double maxValue_ = 0;
-    bool zeroEmpty_ = true;
-    int decimalPlaces_ = 2;
-    int maxLength_ = 32767; // QLineEdit's own default
-    bool rewriting = false; // a focus rewrite, which raises no change event
-    bool editing = false;   // the user is working in the field: paint the text as it is
-    QToolButton* dropButton;
-    CalculatorPopup* popup = nullptr;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    bool m_zeroEmpty = true;
+    int m_decimalPlaces = 2;
+    int m_maxLength = 32767;  // QLineEdit's own default
+    bool m_rewriting = false; // a focus rewrite, which raises no change event
+    bool m_editing = false;   // the user is working in the field: paint the text as it is
+    QToolButton* m_dropButton;
+    CalculatorPopup* m_popup = nullptr;
 };
 
 } // namespace tavrel

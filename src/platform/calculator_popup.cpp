@@ -150,9 +150,8 @@ void CalculatorPopup::open(double value, QChar decimalSeparator, const QRect& an
     m_button = buttonGlobal;
 
     QScreen* screen = QGuiApplication::screenAt(anchorGlobal.center());
-    if (screen == nullptr) {
+    if (screen == nullptr)
         screen = QGuiApplication::primaryScreen();
-    }
     move(placement(size(), anchorGlobal, screen->availableGeometry()));
     m_open = true;
     show();
@@ -188,9 +187,8 @@ QPoint CalculatorPopup::placement(const QSize& size, const QRect& anchor, const 
     int y = anchor.bottom() + 1;
     const bool fitsBelow = y + size.height() - 1 <= available.bottom();
     const bool fitsAbove = anchor.top() - size.height() >= available.top();
-    if (!fitsBelow && fitsAbove) {
+    if (!fitsBelow && fitsAbove)
         y = anchor.top() - size.height();
-    }
     x = std::max(std::min(x, available.right() - size.width() + 1), available.left());
     y = std::max(std::min(y, available.bottom() - size.height() + 1), available.top());
     return {x, y};
@@ -288,9 +286,8 @@ void CalculatorPopup::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (parentWidget())
         reportFocus(*parentWidget());
-    if (!m_open) {
+    if (!m_open)
         return;
-    }
     // Hidden by someone else (the owner, or Qt closing popups as the application loses focus).
     // The owner hears of it once the hiding is over, as with every other way out.
     m_open = false;
@@ -319,11 +316,10 @@ void CalculatorPopup::finish(bool withResult)
     m_open = false;
     hide();
     // Last: the owner may be done with the popup once it knows.
-    if (withResult) {
+    if (withResult)
         emit accepted(value);
-    } else {
+    else
         emit cancelled();
-    }
 }
 
 } // namespace tavrel

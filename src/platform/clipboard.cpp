@@ -14,7 +14,7 @@ namespace tavrel {
 void SystemClipboard::setText(const std::string& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (busy || !clipboard)
+    if (m_busy || !clipboard)
         throw std::runtime_error("Cannot open clipboard");
     clipboard->setText(QString::fromStdString(text));
 }

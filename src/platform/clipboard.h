@@ -12,10 +12,10 @@ namespace tavrel {
 class SystemClipboard final : public Clipboard {
 public:
     void setText(const std::string& text) override;
-    void setBusy(bool busy) { this->busy = busy; }
+    void setBusy(bool busy) { this->m_busy = busy; }
 
 private:
-    bool busy = false;
+    bool m_busy = false;
 };
 
 [[nodiscard]] SystemClipboard& systemClipboard();

@@ -40,16 +40,16 @@ void Edit::makeBitCell()
 
 void Edit::mousePressEvent(QMouseEvent* event)
 {
-    pressed = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton;
     QLineEdit::mousePressEvent(event);
 }
 
 void Edit::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed && event->button() == Qt::LeftButton &&
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
-        pressed = false;
+        m_pressed = false;
     QLineEdit::mouseReleaseEvent(event);
     if (click)
         emit clicked();
@@ -60,7 +60,7 @@ void Edit::focusOutEvent(QFocusEvent* event)
     const int start = selectionStart();
     const int length = int(selectedText().size());
     QLineEdit::focusOutEvent(event);
-    if (!hideSelection && start >= 0)
+    if (!m_hideSelection && start >= 0)
         setSelection(start, length);
 }
 
@@ -74,12 +74,12 @@ const QEvent::Type reportEvent = static_cast<QEvent::Type>(QEvent::registerEvent
 // the screen reader's bus.
 void Edit::presentAsCheckBox()
 {
-    checkBox = true;
-    reportedText = text();
+    m_checkBox = true;
+    m_reportedText = text();
     connect(this, &Edit::changed, this, [this] {
-        if (!QAccessible::isActive() || reportPending)
+        if (!QAccessible::isActive() || m_reportPending)
             return;
-        reportPending = true;
+        m_reportPending = true;
         QCoreApplication::postEvent(this, new QEvent(reportEvent), Qt::LowEventPriority - 1);
     });
 }
@@ -90,10 +90,10 @@ void Edit::customEvent(QEvent* event)
         QLineEdit::customEvent(event);
         return;
     }
-    reportPending = false;
-    if (text() == reportedText || !QAccessible::isActive())
+    m_reportPending = false;
+    if (text() == m_reportedText || !QAccessible::isActive())
         return;
-    reportedText = text();
+    m_reportedText = text();
     QAccessible::State checked;
     checked.checked = true;
     QAccessibleStateChangeEvent flipped(this, checked);

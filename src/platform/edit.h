@@ -23,12 +23,12 @@ public:
     void makeBitCell() override;
 
     // Whether the selection disappears when the edit loses the focus (the line edit's habit).
-    void setHideSelection(bool hide) { hideSelection = hide; }
+    void setHideSelection(bool hide) { m_hideSelection = hide; }
 
     // A bit cell shows one digit, which a click inverts: assistive technology meets a check box,
     // checked while the digit is 1, and hears when it flips.
     void presentAsCheckBox();
-    [[nodiscard]] bool presentsAsCheckBox() const { return checkBox; }
+    [[nodiscard]] bool presentsAsCheckBox() const { return m_checkBox; }
 
 signals:
     void changed();
@@ -43,11 +43,11 @@ protected:
 private:
     // Qt hands the second press of a double-click over as a double-click event, not a press, so
     // a double-click clicks once.
-    bool pressed = false;
-    bool hideSelection = true;
-    bool checkBox = false;
-    bool reportPending = false; // a flip waits to be reported to assistive technology
-    QString reportedText;       // what assistive technology last heard the cell show
+    bool m_pressed = false;
+    bool m_hideSelection = true;
+    bool m_checkBox = false;
+    bool m_reportPending = false; // a flip waits to be reported to assistive technology
+    QString m_reportedText;       // what assistive technology last heard the cell show
 };
 
 } // namespace tavrel

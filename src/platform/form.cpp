@@ -51,15 +51,15 @@ void Form::setClientSize(int width, int height)
 
 void Form::setModalResult(int result)
 {
-    modalResult_ = result;
-    if (result != mrNone && modalLoop)
-        modalLoop->quit();
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        m_modalLoop->quit();
 }
 
 int Form::showModal()
 {
     Form* previous = focusedForm();
-    modalResult_ = mrNone;
+    m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     placeForFirstShowing();
     if (Form* owner = mainForm(); owner && owner != this) {
@@ -71,7 +71,7 @@ int Form::showModal()
     activateWindow();
 
     QEventLoop loop;
-    modalLoop = &loop;
+    m_modalLoop = &loop;
     // Whatever ends the showing, even an exception from the activation handler, hides the
     // window and gives the focus back.
     struct Restore {
@@ -79,7 +79,7 @@ int Form::showModal()
         Form* previous;
         ~Restore()
         {
-            self->modalLoop = nullptr;
+            self->m_modalLoop = nullptr;
             self->hide();
             focused() = previous;
             if (previous)
@@ -88,14 +88,14 @@ int Form::showModal()
     } restore{this, previous};
 
     activate(this);
-    if (modalResult_ == mrNone)
+    if (m_modalResult == mrNone)
         loop.exec(QEventLoop::DialogExec);
-    return modalResult_;
+    return m_modalResult;
 }
 
 void Form::closeForm()
 {
-    if (modalLoop)
+    if (m_modalLoop)
         setModalResult(mrCancel);
     else
         close();
@@ -126,7 +126,7 @@ void Form::activate(Form* form)
 void Form::closeEvent(QCloseEvent* event)
 {
     // The title bar's close button on a modal window only ends its showing.
-    if (modalLoop) {
+    if (m_modalLoop) {
         event->ignore();
         setModalResult(mrCancel);
         return;
@@ -136,11 +136,11 @@ void Form::closeEvent(QCloseEvent* event)
 
 void Form::placeForFirstShowing()
 {
-    if (shownBefore)
+    if (m_shownBefore)
         return;
-    shownBefore = true;
+    m_shownBefore = true;
     const Form* owner = mainForm();
-    if (!centerOnFirstShowing || !owner || owner == this)
+    if (!m_centerOnFirstShowing || !owner || owner == this)
         return;
     // Outer frames are centred and kept off negative coordinates, so that the title bar stays
     // within reach. This window has no frame yet: it will get one like the main window's, and

@@ -20,17 +20,17 @@ public:
     explicit Form(Qt::WindowType type = Qt::Window);
     ~Form() override;
 
-    [[nodiscard]] int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    [[nodiscard]] int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     [[nodiscard]] QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption);
 
     void setClientSize(int width, int height);
     // Centred over the main window on its first showing; later showings keep its position.
-    void setMainFormCenter(bool center) { centerOnFirstShowing = center; }
+    void setMainFormCenter(bool center) { m_centerOnFirstShowing = center; }
 
-    [[nodiscard]] int modalResult() const { return modalResult_; }
+    [[nodiscard]] int modalResult() const { return m_modalResult; }
     // A non-zero result ends a modal showing once the running handler returns.
     void setModalResult(int result);
     // Shows the window modally and returns its modal result when it closes.
@@ -56,11 +56,11 @@ protected:
 private:
     void placeForFirstShowing();
 
-    int tag_ = 0;
-    int modalResult_ = mrNone;
-    bool centerOnFirstShowing = false;
-    bool shownBefore = false;
-    QEventLoop* modalLoop = nullptr;
+    int m_tag = 0;
+    int m_modalResult = mrNone;
+    bool m_centerOnFirstShowing = false;
+    bool m_shownBefore = false;
+    QEventLoop* m_modalLoop = nullptr;
 };
 
 } // namespace tavrel

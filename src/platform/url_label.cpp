@@ -30,14 +30,14 @@ QUrl UrlLabel::url() const
 
 void UrlLabel::enterEvent(QEnterEvent* event)
 {
-    hovered = true;
+    m_hovered = true;
     showState();
     QLabel::enterEvent(event);
 }
 
 void UrlLabel::leaveEvent(QEvent* event)
 {
-    hovered = false;
+    m_hovered = false;
     showState();
     QLabel::leaveEvent(event);
 }
@@ -45,7 +45,7 @@ void UrlLabel::leaveEvent(QEvent* event)
 void UrlLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        pressed = true;
+        m_pressed = true;
         showState();
     }
     QLabel::mousePressEvent(event);
@@ -53,10 +53,10 @@ void UrlLabel::mousePressEvent(QMouseEvent* event)
 
 void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed && event->button() == Qt::LeftButton &&
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
                        rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        pressed = false;
+        m_pressed = false;
         showState();
     }
     QLabel::mouseReleaseEvent(event);
@@ -73,8 +73,8 @@ void UrlLabel::openLink()
 // rest.
 void UrlLabel::hideEvent(QHideEvent* event)
 {
-    hovered = false;
-    pressed = false;
+    m_hovered = false;
+    m_pressed = false;
     showState();
     QLabel::hideEvent(event);
 }

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] QUrl url() const;
     // Opens the address, as a click does.
     void openLink();
-    [[nodiscard]] bool isHot() const { return hovered || pressed; }
+    [[nodiscard]] bool isHot() const { return m_hovered || m_pressed; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -31,8 +31,8 @@ protected:
 private:
     void showState();
 
-    bool hovered = false;
-    bool pressed = false;
+    bool m_hovered = false;
+    bool m_pressed = false;
 };
 
 } // namespace tavrel

@@ -32,25 +32,25 @@ QString labelWord(const QLabel& label)
 
 ValueAnnouncer::ValueAnnouncer(Form& window, const QLabel& decimalLabel, CalcEdit& decimal,
                                const QLabel& hexLabel, const Edit& hex)
-    : QObject(&window), decimalLabel(&decimalLabel), decimal(&decimal), hexLabel(&hexLabel),
-      hex(&hex), announcement(new Announcement(window))
+    : QObject(&window), m_decimalLabel(&decimalLabel), m_decimal(&decimal), m_hexLabel(&hexLabel),
+      m_hex(&hex), m_announcement(new Announcement(window))
 {
     connect(&decimal, &CalcEdit::changed, this, &ValueAnnouncer::changed);
     // The key echo has said what the user typed. The edit is reported before its change runs
     // through the views: the change that follows is the typed one.
-    connect(&decimal, &QLineEdit::textEdited, this, [this] { typed = true; });
+    connect(&decimal, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     // A window is activated as it opens: the value it loads then is the one it opens on.
     connect(&window, &Form::activated, this, [this] {
-        opening = false;
+        m_opening = false;
         settle();
     });
 }
 
 QString ValueAnnouncer::message() const
 {
-    const QString value = decimal->text().isEmpty() ? QStringLiteral("0") : decimal->text();
+    const QString value = m_decimal->text().isEmpty() ? QStringLiteral("0") : m_decimal->text();
     return QStringLiteral("%1 %2, %3 %4")
-        .arg(labelWord(*decimalLabel), value, labelWord(*hexLabel), hex->text());
+        .arg(labelWord(*m_decimalLabel), value, labelWord(*m_hexLabel), m_hex->text());
 }
 
 // From the event loop, at the low priority of a repaint request: after the change has run
@@ -58,15 +58,15 @@ QString ValueAnnouncer::message() const
 // flips, which a screen reader would otherwise read first.
 void ValueAnnouncer::changed()
 {
-    if (typed) {
-        typed = false;
+    if (m_typed) {
+        m_typed = false;
         if (QAccessible::isActive())
             settle();
         return;
     }
-    if (!QAccessible::isActive() || pending)
+    if (!QAccessible::isActive() || m_pending)
         return;
-    pending = true;
+    m_pending = true;
     QCoreApplication::postEvent(this, new QEvent(announceEvent), Qt::LowEventPriority);
 }
 
@@ -74,17 +74,17 @@ void ValueAnnouncer::customEvent(QEvent* event)
 {
     if (event->type() != announceEvent)
         return;
-    pending = false;
+    m_pending = false;
     const QString now = message();
-    if (now == known || opening)
+    if (now == m_known || m_opening)
         return;
-    known = now;
-    announcement->announce(now);
+    m_known = now;
+    m_announcement->announce(now);
 }
 
 void ValueAnnouncer::settle()
 {
-    known = message();
+    m_known = message();
 }
 
 } // namespace tavrel

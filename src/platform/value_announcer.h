@@ -41,15 +41,15 @@ private:
     void changed();
     void settle();
 
-    const QLabel* decimalLabel;
-    CalcEdit* decimal;
-    const QLabel* hexLabel;
-    const Edit* hex;
-    Announcement* announcement;
-    QString known;        // the value the user already knows of, as message() words it
-    bool opening = true;  // not yet activated: what the window shows is not the user's yet
-    bool typed = false;   // the coming change is the user's typing
-    bool pending = false; // an announcement waits in the event loop
+    const QLabel* m_decimalLabel;
+    CalcEdit* m_decimal;
+    const QLabel* m_hexLabel;
+    const Edit* m_hex;
+    Announcement* m_announcement;
+    QString m_known;        // the value the user already knows of, as message() words it
+    bool m_opening = true;  // not yet activated: what the window shows is not the user's yet
+    bool m_typed = false;   // the coming change is the user's typing
+    bool m_pending = false; // an announcement waits in the event loop
 };
 
 } // namespace tavrel

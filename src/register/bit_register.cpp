@@ -160,7 +160,7 @@ void TBitRegister::CopyMem(int first, int count)
             group = 0;
         }
     }
-    clipboard->setText(text);
+    m_clipboard->setText(text);
 }
 
 void TBitRegister::push()

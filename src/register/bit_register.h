@@ -29,7 +29,7 @@ enum class ShiftDir : std::uint8_t { Left = 0, Right = 1 };
 struct TBitRegister {
     static constexpr int Capacity = 64;
 
-    explicit TBitRegister(Clipboard& clipboard) : clipboard(&clipboard) {}
+    explicit TBitRegister(Clipboard& clipboard) : m_clipboard(&clipboard) {}
 
     std::array<TBitCell*, Capacity> Cells{}; // not owned; the first Count are used
     NumericField* NumEdit = nullptr;         // not owned
@@ -83,7 +83,7 @@ private:
     std::uint8_t shiftLane(int width, int lsb, ShiftDir dir);
     void rotateLane(int width, int lsb, ShiftDir dir);
 
-    Clipboard* clipboard; // not owned
+    Clipboard* m_clipboard; // not owned
 };
 
 } // namespace tavrel

@@ -187,13 +187,13 @@ public:
     using Paint = std::function<void(QPainter&, const QRectF&)>;
 
     PaintedIconEngine(Paint paint, QSize naturalSize)
-        : paint_(std::move(paint)), naturalSize_(naturalSize)
+        : m_paint(std::move(paint)), m_naturalSize(naturalSize)
     {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
         if (mode != QIcon::Disabled) {
-            paint_(*painter, rect);
+            m_paint(*painter, rect);
             return;
         }
         const QSize size = actualSize(rect.size(), mode, QIcon::Off);
@@ -204,7 +204,7 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        return naturalSize_.scaled(size, Qt::KeepAspectRatio);
+        return m_naturalSize.scaled(size, Qt::KeepAspectRatio);
     }
 
     // For a device pixel ratio QIcon asks, through the default scaledPixmap(), for the size in
@@ -216,13 +216,13 @@ public:
         // each once.
         const QSize actual = actualSize(size, mode, QIcon::Off);
         const Key key{actual.width(), actual.height(), mode};
-        auto found = rendered.find(key);
-        if (found == rendered.end())
-            found = rendered.emplace(key, QPixmap::fromImage(render(actual, mode, 1))).first;
+        auto found = m_rendered.find(key);
+        if (found == m_rendered.end())
+            found = m_rendered.emplace(key, QPixmap::fromImage(render(actual, mode, 1))).first;
         return found->second;
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {naturalSize_}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_naturalSize}; }
 
     QIconEngine* clone() const override { return new PaintedIconEngine(*this); }
 
@@ -237,16 +237,16 @@ private:
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            paint_(painter, QRectF(QPointF(), image.deviceIndependentSize()));
+            m_paint(painter, QRectF(QPointF(), image.deviceIndependentSize()));
         }
         return mode == QIcon::Disabled ? grayed(std::move(image)) : image;
     }
 
     using Key = std::tuple<int, int, QIcon::Mode>;
 
-    Paint paint_;
-    QSize naturalSize_;
-    std::map<Key, QPixmap> rendered;
+    Paint m_paint;
+    QSize m_naturalSize;
+    std::map<Key, QPixmap> m_rendered;
 };
 
 } // namespace

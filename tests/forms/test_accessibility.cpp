@@ -147,22 +147,16 @@ void TestAccessibility::cellsSayTheirBitAndValue_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("named0");
     QTest::addColumn<QString>("named1");
-    QTest::newRow("main, bit 0") << "FMain"
-                                 << "Ed0"
-                                 << "Бит 0, бит 0 байта 0"
-                                 << "Бит 0, бит 0 байта 0";
-    QTest::newRow("main, bit 7") << "FMain"
-                                 << "Ed7"
-                                 << "Бит 7, бит 7 байта 0"
-                                 << "Бит 7, бит 7 байта 0";
-    QTest::newRow("main, bit 31, the most significant") << "FMain"
-                                                        << "Ed31"
-                                                        << "Бит 31, бит 7 байта 3"
-                                                        << "Бит 31, бит 7 байта 3";
-    QTest::newRow("word editor, bit 12") << "FWord"
-                                         << "Ed12"
-                                         << "Бит 12, бит 4 байта 1"
-                                         << "Бит 12, бит 4 байта 1";
+
+    const auto row = [](const char* name, const QString& window, const QString& cell,
+                        const QString& named0, const QString& named1) {
+        QTest::newRow(name) << window << cell << named0 << named1;
+    };
+    row("main, bit 0", "FMain", "Ed0", "Бит 0, бит 0 байта 0", "Бит 0, бит 0 байта 0");
+    row("main, bit 7", "FMain", "Ed7", "Бит 7, бит 7 байта 0", "Бит 7, бит 7 байта 0");
+    row("main, bit 31, the most significant", "FMain", "Ed31", "Бит 31, бит 7 байта 3",
+        "Бит 31, бит 7 байта 3");
+    row("word editor, bit 12", "FWord", "Ed12", "Бит 12, бит 4 байта 1", "Бит 12, бит 4 байта 1");
 }
 
 void TestAccessibility::cellsSayTheirBitAndValue()
@@ -190,42 +184,22 @@ void TestAccessibility::buttonsSayTheirHints_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
-    QTest::newRow("fill with 0") << "FMain"
-                                 << "SBSetByte2_0"
-                                 << "Установить всё в 0: байт 2";
-    QTest::newRow("fill with 1") << "FMain"
-                                 << "SBSet32b_1"
-                                 << "Установить всё в 1: всё число";
-    QTest::newRow("swap nibbles") << "FMain"
-                                  << "SBChgHalfByte1"
-                                  << "Обменять тетрады байта местами: байт 1";
-    QTest::newRow("swap words") << "FMain"
-                                << "SpeedButton4" << hints::swapWords;
-    QTest::newRow("rotate left") << "FMain"
-                                 << "SBRotl32b"
-                                 << "Циклический сдвиг на один бит влево: всё число";
-    QTest::newRow("rotate right") << "FMain"
-                                  << "SpeedButton1"
-                                  << "Циклический сдвиг на один бит вправо: байт 2";
-    QTest::newRow("shift left") << "FMain"
-                                << "SBShl0"
-                                << "Логический сдвиг на один бит влево: байт 0";
-    QTest::newRow("shift right") << "FMain"
-                                 << "SBShr3"
-                                 << "Логический сдвиг на один бит вправо: байт 3";
-    QTest::newRow("word editor, fill with 1") << "FWord"
-                                              << "SBSetByte0_1" << hints::set1;
-    QTest::newRow("about") << "FMain"
-                           << "SBAbout"
-                           << "О программе";
-    QTest::newRow("word editor, swap bytes") << "FWord"
-                                             << "SBChgHalfByte0" << hints::swapBytes;
-    QTest::newRow("dialog button") << "FMain"
-                                   << "Button5"
-                                   << "Байт 3";
-    QTest::newRow("editor push button") << "FByte"
-                                        << "BBOk"
-                                        << "Ввести";
+
+    const auto row = [](const char* tag, const QString& window, const QString& button,
+                        const QString& name) { QTest::newRow(tag) << window << button << name; };
+    row("fill with 0", "FMain", "SBSetByte2_0", "Установить всё в 0: байт 2");
+    row("fill with 1", "FMain", "SBSet32b_1", "Установить всё в 1: всё число");
+    row("swap nibbles", "FMain", "SBChgHalfByte1", "Обменять тетрады байта местами: байт 1");
+    row("swap words", "FMain", "SpeedButton4", hints::swapWords);
+    row("rotate left", "FMain", "SBRotl32b", "Циклический сдвиг на один бит влево: всё число");
+    row("rotate right", "FMain", "SpeedButton1", "Циклический сдвиг на один бит вправо: байт 2");
+    row("shift left", "FMain", "SBShl0", "Логический сдвиг на один бит влево: байт 0");
+    row("shift right", "FMain", "SBShr3", "Логический сдвиг на один бит вправо: байт 3");
+    row("word editor, fill with 1", "FWord", "SBSetByte0_1", hints::set1);
+    row("about", "FMain", "SBAbout", "О программе");
+    row("word editor, swap bytes", "FWord", "SBChgHalfByte0", hints::swapBytes);
+    row("dialog button", "FMain", "Button5", "Байт 3");
+    row("editor push button", "FByte", "BBOk", "Ввести");
 }
 
 void TestAccessibility::buttonsSayTheirHints()
@@ -246,20 +220,18 @@ void TestAccessibility::copyButtonsSayWhatTheyCopyButShowNoTooltip_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("hintShown");
-    QTest::newRow("byte 3") << "FMain"
-                            << "SBCopyMemB3" << spoken::copyByte(3) << false;
-    QTest::newRow("byte 2") << "FMain"
-                            << "SpeedButton5" << spoken::copyByte(2) << false;
-    QTest::newRow("byte 1") << "FMain"
-                            << "SpeedButton6" << spoken::copyByte(1) << false;
-    QTest::newRow("byte 0") << "FMain"
-                            << "SpeedButton7" << spoken::copyByte(0) << false;
-    QTest::newRow("whole value") << "FMain"
-                                 << "SpeedButton8" << spoken::copyValue << false;
-    QTest::newRow("byte editor") << "FByte"
-                                 << "SBCopyMemB3" << spoken::copyOneByte << true;
-    QTest::newRow("word editor") << "FWord"
-                                 << "SBCopyMemB3" << spoken::copyWord << true;
+
+    const auto row = [](const char* tag, const QString& window, const QString& button,
+                        const QString& name, bool hintShown) {
+        QTest::newRow(tag) << window << button << name << hintShown;
+    };
+    row("byte 3", "FMain", "SBCopyMemB3", spoken::copyByte(3), false);
+    row("byte 2", "FMain", "SpeedButton5", spoken::copyByte(2), false);
+    row("byte 1", "FMain", "SpeedButton6", spoken::copyByte(1), false);
+    row("byte 0", "FMain", "SpeedButton7", spoken::copyByte(0), false);
+    row("whole value", "FMain", "SpeedButton8", spoken::copyValue, false);
+    row("byte editor", "FByte", "SBCopyMemB3", spoken::copyOneByte, true);
+    row("word editor", "FWord", "SBCopyMemB3", spoken::copyWord, true);
 }
 
 void TestAccessibility::copyButtonsSayWhatTheyCopyButShowNoTooltip()
@@ -406,14 +378,15 @@ void TestAccessibility::pressRunsTheButtonsClick_data()
     QTest::addColumn<quint32>("before");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<int>("changes");
-    QTest::newRow("fill byte 2 with 1") << "FMain"
-                                        << "SBSetByte2_1" << 0u << "00FF0000" << 1;
-    QTest::newRow("rotate a wrapping bit: two changes") << "FMain"
-                                                        << "SpeedButton3" << 1u << "00000080" << 2;
-    QTest::newRow("fill with 0 what is 0: no change") << "FMain"
-                                                      << "SBSet32b_0" << 0u << "00000000" << 0;
-    QTest::newRow("byte editor, shift left") << "FByte"
-                                             << "SBShl0" << 0x41u << "82" << 1;
+
+    const auto row = [](const char* name, const QString& window, const QString& button,
+                        quint32 before, const QString& hex, int changes) {
+        QTest::newRow(name) << window << button << before << hex << changes;
+    };
+    row("fill byte 2 with 1", "FMain", "SBSetByte2_1", 0u, "00FF0000", 1);
+    row("rotate a wrapping bit: two changes", "FMain", "SpeedButton3", 1u, "00000080", 2);
+    row("fill with 0 what is 0: no change", "FMain", "SBSet32b_0", 0u, "00000000", 0);
+    row("byte editor, shift left", "FByte", "SBShl0", 0x41u, "82", 1);
 }
 
 void TestAccessibility::pressRunsTheButtonsClick()
@@ -446,12 +419,13 @@ void TestAccessibility::windowOpensAfterThePressIsAnswered_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("About box") << "SBAbout"
-                               << "FAbout";
-    QTest::newRow("byte editor") << "Button5"
-                                 << "FByte";
-    QTest::newRow("word editor") << "Button6"
-                                 << "FWord";
+
+    const auto row = [](const char* name, const QString& button, const QString& window) {
+        QTest::newRow(name) << button << window;
+    };
+    row("About box", "SBAbout", "FAbout");
+    row("byte editor", "Button5", "FByte");
+    row("word editor", "Button6", "FWord");
 }
 
 void TestAccessibility::windowOpensAfterThePressIsAnswered()
@@ -586,16 +560,15 @@ void TestAccessibility::fieldsGiveTheirWholeText_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("field");
-    QTest::newRow("main, decimal") << "FMain"
-                                   << "CEdDec";
-    QTest::newRow("main, hexadecimal") << "FMain"
-                                       << "EdHex";
-    QTest::newRow("byte editor, hexadecimal") << "FByte"
-                                              << "EdHex";
-    QTest::newRow("word editor, decimal") << "FWord"
-                                          << "CEdDec";
-    QTest::newRow("About box, e-mail address") << "FAbout"
-                                               << "Edit1";
+
+    const auto row = [](const char* name, const QString& window, const QString& field) {
+        QTest::newRow(name) << window << field;
+    };
+    row("main, decimal", "FMain", "CEdDec");
+    row("main, hexadecimal", "FMain", "EdHex");
+    row("byte editor, hexadecimal", "FByte", "EdHex");
+    row("word editor, decimal", "FWord", "CEdDec");
+    row("About box, e-mail address", "FAbout", "Edit1");
 }
 
 // One run of attributes over the whole text, at every position: a screen reader builds the line

@@ -67,7 +67,7 @@ QColor textColour(const QWidget& widget)
 
 } // namespace
 
-class TestAbout : public QObject {
+class TestFAbout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,28 +96,28 @@ private slots:
     void keysNeverClose();
 
 private:
-    test::UrlCatcher browser;
+    test::UrlCatcher m_browser;
 };
 
-void TestAbout::initTestCase()
+void TestFAbout::initTestCase()
 {
     // No test may start a real browser.
-    QDesktopServices::setUrlHandler("http", &browser, "open");
-    QDesktopServices::setUrlHandler("https", &browser, "open");
+    QDesktopServices::setUrlHandler("http", &m_browser, "open");
+    QDesktopServices::setUrlHandler("https", &m_browser, "open");
 }
 
-void TestAbout::init()
+void TestFAbout::init()
 {
-    browser.urls.clear();
+    m_browser.urls.clear();
 }
 
-void TestAbout::cleanupTestCase()
+void TestFAbout::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler("http");
     QDesktopServices::unsetUrlHandler("https");
 }
 
-void TestAbout::window()
+void TestFAbout::window()
 {
     Program program;
     QCOMPARE(FAbout->objectName(), "FAbout");
@@ -137,28 +137,26 @@ void TestAbout::window()
     QCOMPARE(FAbout->font().pixelSize(), 11);
 }
 
-void TestAbout::layout_data()
+void TestFAbout::layout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("pixelSize");
 
-    QTest::newRow("Label4") << "Label4"
-                            << "QLabel" << QRect(40, 8, 200, 20) << 16;
-    QTest::newRow("Shape1") << "Shape1"
-                            << "QWidget" << QRect(16, 96, 257, 25) << 11;
-    QTest::newRow("Label1") << "Label1"
-                            << "QLabel" << QRect(144, 104, 112, 13) << 11;
-    QTest::newRow("acURLLabel1") << "acURLLabel1"
-                                 << "tavrel::UrlLabel" << QRect(40, 40, 213, 20) << 16;
-    QTest::newRow("Label2") << "Label2"
-                            << "QLabel" << QRect(24, 104, 47, 13) << 11;
-    QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(64, 64, 161, 24) << 13;
+    const auto row = [](const char* tag, const QString& name, const QString& className,
+                        const QRect& geometry, int pixelSize) {
+        QTest::newRow(tag) << name << className << geometry << pixelSize;
+    };
+    row("Label4", "Label4", "QLabel", QRect(40, 8, 200, 20), 16);
+    row("Shape1", "Shape1", "QWidget", QRect(16, 96, 257, 25), 11);
+    row("Label1", "Label1", "QLabel", QRect(144, 104, 112, 13), 11);
+    row("acURLLabel1", "acURLLabel1", "tavrel::UrlLabel", QRect(40, 40, 213, 20), 16);
+    row("Label2", "Label2", "QLabel", QRect(24, 104, 47, 13), 11);
+    row("Edit1", "Edit1", "QLineEdit", QRect(64, 64, 161, 24), 13);
 }
 
-void TestAbout::layout()
+void TestFAbout::layout()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -176,7 +174,7 @@ void TestAbout::layout()
     QVERIFY(!widget->font().bold());
 }
 
-void TestAbout::colours_data()
+void TestFAbout::colours_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("text");
@@ -189,7 +187,7 @@ void TestAbout::colours_data()
     QTest::newRow("Label2") << "Label2" << teal << yellow;
 }
 
-void TestAbout::colours()
+void TestFAbout::colours()
 {
     QFETCH(QString, name);
     QFETCH(QColor, text);
@@ -206,7 +204,7 @@ void TestAbout::colours()
 }
 
 // "FreeWare" and the author line lie on the yellow band, so they must be above it.
-void TestAbout::stackedBottomToTop()
+void TestFAbout::stackedBottomToTop()
 {
     Program program;
     const QStringList order = {"Label4", "Shape1", "Label1", "acURLLabel1", "Label2", "Edit1"};
@@ -218,7 +216,7 @@ void TestAbout::stackedBottomToTop()
     QCOMPARE(stacked, order);
 }
 
-void TestAbout::personalEntries()
+void TestFAbout::personalEntries()
 {
     Program program;
     QCOMPARE(FAbout->Label4->text(), "Конвертер Tavrel 1.0");
@@ -232,7 +230,7 @@ void TestAbout::personalEntries()
     QVERIFY(!FAbout->acURLLabel1->url().host().isEmpty());
 }
 
-void TestAbout::textsFitTheirBoxes_data()
+void TestFAbout::textsFitTheirBoxes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("room"); // the width the text may take
@@ -247,7 +245,7 @@ void TestAbout::textsFitTheirBoxes_data()
 
 // The entries are build settings; whatever they are, each must show whole in its box once the
 // box is shown.
-void TestAbout::textsFitTheirBoxes()
+void TestFAbout::textsFitTheirBoxes()
 {
     QFETCH(QString, name);
     QFETCH(int, room);
@@ -266,7 +264,7 @@ void TestAbout::textsFitTheirBoxes()
     QVERIFY2(width <= room, qPrintable(QStringLiteral("\"%1\" takes %2 px").arg(text).arg(width)));
 }
 
-void TestAbout::linkLook()
+void TestFAbout::linkLook()
 {
     Program program;
     const UrlLabel* link = FAbout->acURLLabel1;
@@ -279,7 +277,7 @@ void TestAbout::linkLook()
     QCOMPARE(link->textFormat(), Qt::PlainText);
 }
 
-void TestAbout::linkColours_data()
+void TestFAbout::linkColours_data()
 {
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QColor>("colour");
@@ -296,7 +294,7 @@ void TestAbout::linkColours_data()
 }
 
 // Blue at rest; red while the mouse is over the link or held down on it.
-void TestAbout::linkColours()
+void TestFAbout::linkColours()
 {
     QFETCH(QStringList, events);
     QFETCH(QColor, colour);
@@ -323,7 +321,7 @@ void TestAbout::linkColours()
 }
 
 // The real mouse moving over the link and away again.
-void TestAbout::linkFollowsTheMouse()
+void TestFAbout::linkFollowsTheMouse()
 {
     Program program;
     QVERIFY(openAndRun([&] {
@@ -349,7 +347,7 @@ void TestAbout::linkFollowsTheMouse()
     }));
 }
 
-void TestAbout::clickOpensAddress_data()
+void TestFAbout::clickOpensAddress_data()
 {
     QTest::addColumn<QString>("caption"); // empty: the built-in one
     QTest::addColumn<QUrl>("url");
@@ -362,7 +360,7 @@ void TestAbout::clickOpensAddress_data()
 }
 
 // A click hands the caption's address to the desktop's browser and leaves the box open.
-void TestAbout::clickOpensAddress()
+void TestFAbout::clickOpensAddress()
 {
     QFETCH(QString, caption);
     QFETCH(QUrl, url);
@@ -372,7 +370,7 @@ void TestAbout::clickOpensAddress()
         UrlLabel* link = FAbout->acURLLabel1;
         link->setText(caption);
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-        QCOMPARE(browser.urls, QList<QUrl>{url});
+        QCOMPARE(m_browser.urls, QList<QUrl>{url});
         QCoreApplication::processEvents();
         QVERIFY(FAbout->isVisible());
         QCOMPARE(FAbout->modalResult(), int(Form::mrNone));
@@ -381,7 +379,7 @@ void TestAbout::clickOpensAddress()
 }
 
 // The contact address can be selected and copied, but nothing typed or pasted changes it.
-void TestAbout::emailCopiesButNeverChanges()
+void TestFAbout::emailCopiesButNeverChanges()
 {
     Program program;
     QVERIFY(!(FAbout->Edit1->focusPolicy() & Qt::TabFocus));
@@ -411,7 +409,7 @@ void TestAbout::emailCopiesButNeverChanges()
 
 // "?" shows the box modally, centred over the main window; the title bar closes it and hands
 // the main window back with its value as it was.
-void TestAbout::opensFromMainAndClosesByTitleBar()
+void TestFAbout::opensFromMainAndClosesByTitleBar()
 {
     Program program;
     const quint32 value = 305419896;
@@ -436,7 +434,7 @@ void TestAbout::opensFromMainAndClosesByTitleBar()
 }
 
 // The box has no buttons: Esc and Enter close nothing, wherever the focus is.
-void TestAbout::keysNeverClose()
+void TestFAbout::keysNeverClose()
 {
     Program program;
     QVERIFY(openAndRun([&] {
@@ -454,5 +452,5 @@ void TestAbout::keysNeverClose()
     QVERIFY(!FAbout->isVisible());
 }
 
-TAVREL_TEST_MAIN(TestAbout)
+TAVREL_TEST_MAIN(TestFAbout)
 #include "test_fabout.moc"

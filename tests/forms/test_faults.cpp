@@ -84,13 +84,13 @@ private slots:
     void throwingHandler();
 
 private:
-    QString title;
+    QString m_title;
 };
 
 void TestFaults::initTestCase()
 {
     test::quietOffscreenWarnings();
-    title = Application::titleFor(QCoreApplication::applicationFilePath());
+    m_title = Application::titleFor(QCoreApplication::applicationFilePath());
 }
 
 void TestFaults::init()
@@ -162,7 +162,7 @@ void TestFaults::busyClipboard()
     });
 
     QCOMPARE(errors, QStringList(3, model::clipboardError));
-    QCOMPARE(feedback.titles, QStringList(3, title));
+    QCOMPARE(feedback.titles, QStringList(3, m_title));
     QCOMPARE(clipboardWhileBusy, QString("before"));
     QCOMPARE(views, QString());
     QCOMPARE(FMain->Register.Dword, start);
@@ -275,7 +275,7 @@ void TestFaults::throwingHandler()
     });
 
     QCOMPARE(errors, QStringList{"Injected fault."});
-    QCOMPARE(feedback.titles, QStringList{title});
+    QCOMPARE(feedback.titles, QStringList{m_title});
     QCOMPARE(views, QString());
     QCOMPARE(afterFault, expected);
     QCOMPARE(afterSecond, expectedSecond);

@@ -122,7 +122,7 @@ void typeInto(CalcEdit* field, const QString& text)
 
 } // namespace
 
-class TestLaneEditors : public QObject {
+class TestFLane : public QObject {
     Q_OBJECT
 
 private slots:
@@ -159,12 +159,12 @@ private slots:
     void focusReturnsWhereItWas();
 };
 
-void TestLaneEditors::init()
+void TestFLane::init()
 {
     QGuiApplication::clipboard()->setText("untouched");
 }
 
-void TestLaneEditors::layout_data()
+void TestFLane::layout_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("name");
@@ -230,7 +230,7 @@ void TestLaneEditors::layout_data()
     }
 }
 
-void TestLaneEditors::layout()
+void TestFLane::layout()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
@@ -255,7 +255,7 @@ void TestLaneEditors::layout()
     QCOMPARE(widget->property("text").toString(), text);
 }
 
-void TestLaneEditors::colours_data()
+void TestFLane::colours_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("name");
@@ -282,7 +282,7 @@ void TestLaneEditors::colours_data()
     }
 }
 
-void TestLaneEditors::colours()
+void TestFLane::colours()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
@@ -295,7 +295,7 @@ void TestLaneEditors::colours()
     QCOMPARE(widget->palette().color(QPalette::ColorRole(role)), colour);
 }
 
-void TestLaneEditors::window_data()
+void TestFLane::window_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QSize>("clientSize");
@@ -309,7 +309,7 @@ void TestLaneEditors::window_data()
 
 // The window as loaded, once the main window's set-up has bound it: the loaded caption until
 // the first showing, a fixed white client area, and a register of zero.
-void TestLaneEditors::window()
+void TestFLane::window()
 {
     QFETCH(QString, dialog);
     QFETCH(QSize, clientSize);
@@ -350,19 +350,20 @@ void TestLaneEditors::window()
     }
 }
 
-void TestLaneEditors::beforeSetup_data()
+void TestFLane::beforeSetup_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("hexText");
 
-    QTest::newRow("FByte") << "FByte"
-                           << "AA";
-    QTest::newRow("FWord") << "FWord"
-                           << "AAAA";
+    const auto row = [](const char* name, const QString& dialog, const QString& hexText) {
+        QTest::newRow(name) << dialog << hexText;
+    };
+    row("FByte", "FByte", "AA");
+    row("FWord", "FWord", "AAAA");
 }
 
 // Until the main window's set-up binds them, the editors show what they were loaded with.
-void TestLaneEditors::beforeSetup()
+void TestFLane::beforeSetup()
 {
     QFETCH(QString, dialog);
     QFETCH(QString, hexText);
@@ -377,7 +378,7 @@ void TestLaneEditors::beforeSetup()
     QCOMPARE(cellsOf(window), QString(window.cellCount(), '0'));
 }
 
-void TestLaneEditors::hints_data()
+void TestFLane::hints_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("tool");
@@ -407,7 +408,7 @@ void TestLaneEditors::hints_data()
 }
 
 // Every tool of the editors shows its hint, the copy button included (unlike the main window's).
-void TestLaneEditors::hints()
+void TestFLane::hints()
 {
     QFETCH(QString, opener);
     QFETCH(QString, tool);
@@ -429,7 +430,7 @@ void TestLaneEditors::hints()
     }));
 }
 
-void TestLaneEditors::opensOnLane_data()
+void TestFLane::opensOnLane_data()
 {
     QTest::addColumn<quint32>("mainValue");
     QTest::addColumn<QString>("opener");
@@ -440,35 +441,29 @@ void TestLaneEditors::opensOnLane_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("cells");
 
+    const auto row = [](const char* name, quint32 mainValue, const QString& opener,
+                        const QString& dialog, int lane, const QString& caption, quint32 value,
+                        const QString& hex, const QString& cells) {
+        QTest::newRow(name) << mainValue << opener << dialog << lane << caption << value << hex
+                            << cells;
+    };
     const quint32 mixed = 305419896; // hexadecimal 12345678
-    QTest::newRow("Button2 on 12345678") << mixed << "Button2"
-                                         << "FByte" << 0 << "Байт 0" << 120u << "78"
-                                         << "01111000";
-    QTest::newRow("Button3 on 12345678") << mixed << "Button3"
-                                         << "FByte" << 1 << "Байт 1" << 86u << "56"
-                                         << "01010110";
-    QTest::newRow("Button4 on 12345678") << mixed << "Button4"
-                                         << "FByte" << 2 << "Байт 2" << 52u << "34"
-                                         << "00110100";
-    QTest::newRow("Button5 on 12345678") << mixed << "Button5"
-                                         << "FByte" << 3 << "Байт 3" << 18u << "12"
-                                         << "00010010";
-    QTest::newRow("Button6 on 12345678") << mixed << "Button6"
-                                         << "FWord" << 0 << "Слово 0" << 22136u << "5678"
-                                         << "0101011001111000";
-    QTest::newRow("Button7 on 12345678") << mixed << "Button7"
-                                         << "FWord" << 1 << "Слово 1" << 4660u << "1234"
-                                         << "0001001000110100";
+    row("Button2 on 12345678", mixed, "Button2", "FByte", 0, "Байт 0", 120u, "78", "01111000");
+    row("Button3 on 12345678", mixed, "Button3", "FByte", 1, "Байт 1", 86u, "56", "01010110");
+    row("Button4 on 12345678", mixed, "Button4", "FByte", 2, "Байт 2", 52u, "34", "00110100");
+    row("Button5 on 12345678", mixed, "Button5", "FByte", 3, "Байт 3", 18u, "12", "00010010");
+    row("Button6 on 12345678", mixed, "Button6", "FWord", 0, "Слово 0", 22136u, "5678",
+        "0101011001111000");
+    row("Button7 on 12345678", mixed, "Button7", "FWord", 1, "Слово 1", 4660u, "1234",
+        "0001001000110100");
     // The lanes are read as unsigned numbers.
-    QTest::newRow("Button5 on FFFFFFFF") << 4294967295u << "Button5"
-                                         << "FByte" << 3 << "Байт 3" << 255u << "FF"
-                                         << "11111111";
-    QTest::newRow("Button6 on FFFFFFFF") << 4294967295u << "Button6"
-                                         << "FWord" << 0 << "Слово 0" << 65535u << "FFFF"
-                                         << "1111111111111111";
+    row("Button5 on FFFFFFFF", 4294967295u, "Button5", "FByte", 3, "Байт 3", 255u, "FF",
+        "11111111");
+    row("Button6 on FFFFFFFF", 4294967295u, "Button6", "FWord", 0, "Слово 0", 65535u, "FFFF",
+        "1111111111111111");
 }
 
-void TestLaneEditors::opensOnLane()
+void TestFLane::opensOnLane()
 {
     QFETCH(quint32, mainValue);
     QFETCH(QString, opener);
@@ -497,7 +492,7 @@ void TestLaneEditors::opensOnLane()
     verifyMainShows(mainValue);
 }
 
-void TestLaneEditors::okWritesOnlyLane_data()
+void TestFLane::okWritesOnlyLane_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<quint32>("mainValue");
@@ -505,28 +500,25 @@ void TestLaneEditors::okWritesOnlyLane_data()
     QTest::addColumn<QString>("typed");   // then text to type into its field, if any
     QTest::addColumn<quint32>("written");
 
-    QTest::newRow("Button2 SBSetByte0_1 on 0") << "Button2" << 0u << "SBSetByte0_1"
-                                               << "" << 255u;
-    QTest::newRow("Button3 typed 999 on 0") << "Button3" << 0u << ""
-                                            << "999" << 0x0000FF00u;
-    QTest::newRow("Button4 typed 171 on 12345678") << "Button4" << 0x12345678u << ""
-                                                   << "171" << 0x12AB5678u;
-    QTest::newRow("Button5 Ed0 on 12345678") << "Button5" << 0x12345678u << "Ed0"
-                                             << "" << 0x13345678u;
-    QTest::newRow("Button6 SBSetByte0_0 on 12345678") << "Button6" << 0x12345678u << "SBSetByte0_0"
-                                                      << "" << 0x12340000u;
-    QTest::newRow("Button7 SBChgHalfByte0 on 12345678")
-        << "Button7" << 0x12345678u << "SBChgHalfByte0"
-        << "" << 0x34125678u;
-    QTest::newRow("Button7 typed 65535 on 12345678") << "Button7" << 0x12345678u << ""
-                                                     << "65535" << 0xFFFF5678u;
-    QTest::newRow("Button7 typed 0 on FFFFFFFF") << "Button7" << 0xFFFFFFFFu << ""
-                                                 << "0" << 0x0000FFFFu;
+    const auto row = [](const char* name, const QString& opener, quint32 mainValue,
+                        const QString& clicked, const QString& typed, quint32 written) {
+        QTest::newRow(name) << opener << mainValue << clicked << typed << written;
+    };
+    row("Button2 SBSetByte0_1 on 0", "Button2", 0u, "SBSetByte0_1", "", 255u);
+    row("Button3 typed 999 on 0", "Button3", 0u, "", "999", 0x0000FF00u);
+    row("Button4 typed 171 on 12345678", "Button4", 0x12345678u, "", "171", 0x12AB5678u);
+    row("Button5 Ed0 on 12345678", "Button5", 0x12345678u, "Ed0", "", 0x13345678u);
+    row("Button6 SBSetByte0_0 on 12345678", "Button6", 0x12345678u, "SBSetByte0_0", "",
+        0x12340000u);
+    row("Button7 SBChgHalfByte0 on 12345678", "Button7", 0x12345678u, "SBChgHalfByte0", "",
+        0x34125678u);
+    row("Button7 typed 65535 on 12345678", "Button7", 0x12345678u, "", "65535", 0xFFFF5678u);
+    row("Button7 typed 0 on FFFFFFFF", "Button7", 0xFFFFFFFFu, "", "0", 0x0000FFFFu);
 }
 
 // "Ввести" writes the dialog's number into its lane of the main value, which the main window
 // shows before the dialog goes away; until then the main value stays as it was.
-void TestLaneEditors::okWritesOnlyLane()
+void TestFLane::okWritesOnlyLane()
 {
     QFETCH(QString, opener);
     QFETCH(quint32, mainValue);
@@ -553,7 +545,7 @@ void TestLaneEditors::okWritesOnlyLane()
     verifyMainShows(written);
 }
 
-void TestLaneEditors::closeWritesNothing_data()
+void TestFLane::closeWritesNothing_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<bool>("titleBar");
@@ -567,7 +559,7 @@ void TestLaneEditors::closeWritesNothing_data()
 
 // An edit that is closed away never reaches the main value, and the next showing loads the
 // lane afresh.
-void TestLaneEditors::closeWritesNothing()
+void TestFLane::closeWritesNothing()
 {
     QFETCH(QString, opener);
     QFETCH(bool, titleBar);
@@ -599,7 +591,7 @@ void TestLaneEditors::closeWritesNothing()
 }
 
 // Loading a lane that equals what the field already holds changes no text, so no change event.
-void TestLaneEditors::equalLaneRaisesNoChange()
+void TestFLane::equalLaneRaisesNoChange()
 {
     Program program;
     FMain->CEdDec->setValue(0x12345600);
@@ -621,7 +613,7 @@ void TestLaneEditors::equalLaneRaisesNoChange()
 
 // The byte editor's field takes 999 as 255 at once, shows 255 once the focus leaves it, and
 // "Ввести" writes 255.
-void TestLaneEditors::typedBeyondRangeIsClamped()
+void TestFLane::typedBeyondRangeIsClamped()
 {
     Program program;
     QVERIFY(openAndRun(*FByte, "Button2", [&] {
@@ -642,23 +634,23 @@ void TestLaneEditors::typedBeyondRangeIsClamped()
     verifyMainShows(255);
 }
 
-void TestLaneEditors::enterAndEscapeKeepDialogOpen_data()
+void TestFLane::enterAndEscapeKeepDialogOpen_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("clamped");
 
-    QTest::newRow("Button2") << "Button2"
-                             << "999"
-                             << "255";
-    QTest::newRow("Button6") << "Button6"
-                             << "99999"
-                             << "65535";
+    const auto row = [](const char* name, const QString& opener, const QString& typed,
+                        const QString& clamped) {
+        QTest::newRow(name) << opener << typed << clamped;
+    };
+    row("Button2", "Button2", "999", "255");
+    row("Button6", "Button6", "99999", "65535");
 }
 
 // Neither button is a default or a cancel button: Enter presses nothing and Esc in the field
 // only rewrites its text; the dialog stays open and the main value unchanged.
-void TestLaneEditors::enterAndEscapeKeepDialogOpen()
+void TestFLane::enterAndEscapeKeepDialogOpen()
 {
     QFETCH(QString, opener);
     QFETCH(QString, typed);
@@ -689,7 +681,7 @@ void TestLaneEditors::enterAndEscapeKeepDialogOpen()
     verifyMainShows(mainValue);
 }
 
-void TestLaneEditors::toolsChangeDialogValueOnly_data()
+void TestFLane::toolsChangeDialogValueOnly_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<quint32>("mainValue");
@@ -733,7 +725,7 @@ void TestLaneEditors::toolsChangeDialogValueOnly_data()
 
 // The editors' own tools and cells work on the editor's value; the main value waits for
 // "Ввести".
-void TestLaneEditors::toolsChangeDialogValueOnly()
+void TestFLane::toolsChangeDialogValueOnly()
 {
     QFETCH(QString, opener);
     QFETCH(quint32, mainValue);
@@ -757,7 +749,7 @@ void TestLaneEditors::toolsChangeDialogValueOnly()
 
 // Tab runs through the field, the hexadecimal edit and the two buttons; the cells and the
 // tools are no tab stops.
-void TestLaneEditors::tabOrder()
+void TestFLane::tabOrder()
 {
     Program program;
     QVERIFY(openAndRun(*FWord, "Button6", [&] {
@@ -771,20 +763,21 @@ void TestLaneEditors::tabOrder()
     }));
 }
 
-void TestLaneEditors::centredFirstThenWhereLeft_data()
+void TestFLane::centredFirstThenWhereLeft_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("otherOpener"); // shows the same dialog on another lane
 
-    QTest::newRow("FByte") << "Button2"
-                           << "Button5";
-    QTest::newRow("FWord") << "Button6"
-                           << "Button7";
+    const auto row = [](const char* name, const QString& opener, const QString& otherOpener) {
+        QTest::newRow(name) << opener << otherOpener;
+    };
+    row("FByte", "Button2", "Button5");
+    row("FWord", "Button6", "Button7");
 }
 
 // The first showing centres the dialog over the main window (halves truncated); later showings
 // leave it where the user put it.
-void TestLaneEditors::centredFirstThenWhereLeft()
+void TestFLane::centredFirstThenWhereLeft()
 {
     QFETCH(QString, opener);
     QFETCH(QString, otherOpener);
@@ -813,29 +806,25 @@ void TestLaneEditors::centredFirstThenWhereLeft()
     }));
 }
 
-void TestLaneEditors::focusReturnsWhereItWas_data()
+void TestFLane::focusReturnsWhereItWas_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("focused"); // clicked before the dialog closes
     QTest::addColumn<bool>("titleBar");   // closed by the title bar, else by that click
 
-    QTest::newRow("FByte BBClose") << "Button3"
-                                   << "BBClose" << false;
-    QTest::newRow("FByte BBOk") << "Button3"
-                                << "BBOk" << false;
-    QTest::newRow("FByte EdHex") << "Button3"
-                                 << "EdHex" << true;
-    QTest::newRow("FByte Ed3") << "Button3"
-                               << "Ed3" << true;
-    QTest::newRow("FWord EdHex") << "Button7"
-                                 << "EdHex" << true;
-    QTest::newRow("FWord BBClose") << "Button7"
-                                   << "BBClose" << false;
+    const auto row = [](const char* name, const QString& opener, const QString& focused,
+                        bool titleBar) { QTest::newRow(name) << opener << focused << titleBar; };
+    row("FByte BBClose", "Button3", "BBClose", false);
+    row("FByte BBOk", "Button3", "BBOk", false);
+    row("FByte EdHex", "Button3", "EdHex", true);
+    row("FByte Ed3", "Button3", "Ed3", true);
+    row("FWord EdHex", "Button7", "EdHex", true);
+    row("FWord BBClose", "Button7", "BBClose", false);
 }
 
 // The first showing puts the focus in the field; each later one gives it back to the control
 // that had it when the dialog closed.
-void TestLaneEditors::focusReturnsWhereItWas()
+void TestFLane::focusReturnsWhereItWas()
 {
     QFETCH(QString, opener);
     QFETCH(QString, focused);
@@ -862,5 +851,5 @@ void TestLaneEditors::focusReturnsWhereItWas()
     }));
 }
 
-TAVREL_TEST_MAIN(TestLaneEditors)
+TAVREL_TEST_MAIN(TestFLane)
 #include "test_flane.moc"

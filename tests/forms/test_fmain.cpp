@@ -696,19 +696,18 @@ void TestFMain::dialogButtons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<std::uint32_t>("afterZeroEntered");
+
+    const auto row = [](const char* name, const QString& editor, int tag, const QString& caption,
+                        const QString& loaded, std::uint32_t afterZeroEntered) {
+        QTest::newRow(name) << editor << tag << caption << loaded << afterZeroEntered;
+    };
     // The main value is 12345678 (hexadecimal) throughout.
-    QTest::newRow("Button2") << "FByte" << 0 << "Байт 0"
-                             << "120" << 0x12345600u;
-    QTest::newRow("Button3") << "FByte" << 1 << "Байт 1"
-                             << "86" << 0x12340078u;
-    QTest::newRow("Button4") << "FByte" << 2 << "Байт 2"
-                             << "52" << 0x12005678u;
-    QTest::newRow("Button5") << "FByte" << 3 << "Байт 3"
-                             << "18" << 0x00345678u;
-    QTest::newRow("Button6") << "FWord" << 0 << "Слово 0"
-                             << "22136" << 0x12340000u;
-    QTest::newRow("Button7") << "FWord" << 1 << "Слово 1"
-                             << "4660" << 0x00005678u;
+    row("Button2", "FByte", 0, "Байт 0", "120", 0x12345600u);
+    row("Button3", "FByte", 1, "Байт 1", "86", 0x12340078u);
+    row("Button4", "FByte", 2, "Байт 2", "52", 0x12005678u);
+    row("Button5", "FByte", 3, "Байт 3", "18", 0x00345678u);
+    row("Button6", "FWord", 0, "Слово 0", "22136", 0x12340000u);
+    row("Button7", "FWord", 1, "Слово 1", "4660", 0x00005678u);
 }
 
 void TestFMain::dialogButtons()

@@ -121,16 +121,16 @@ public:
     Session()
     {
         systemClipboard().setBusy(false);
-        main = windowOf("FMain", FMain, FMain->Register, 32);
-        byte = windowOf("FByte", FByte, FByte->Register, 8);
-        word = windowOf("FWord", FWord, FWord->Register, 16);
+        m_main = windowOf("FMain", FMain, FMain->Register, 32);
+        m_byte = windowOf("FByte", FByte, FByte->Register, 8);
+        m_word = windowOf("FWord", FWord, FWord->Register, 16);
         for (int t = 0; t < prop::mainToolCount; ++t)
-            main.tools.push_back(control<QAbstractButton>(main, prop::mainToolName(t)));
-        for (Window* w : {&byte, &word})
+            m_main.tools.push_back(control<QAbstractButton>(m_main, prop::mainToolName(t)));
+        for (Window* w : {&m_byte, &m_word})
             for (const char* name : prop::dialogToolNames)
                 w->tools.push_back(control<QAbstractButton>(*w, name));
         for (const char* name : prop::dialogOpeners)
-            openers.push_back(control<QAbstractButton>(main, name));
+            m_openers.push_back(control<QAbstractButton>(m_main, name));
         settle();
         checkAll();
     }
@@ -146,33 +146,33 @@ public:
     void play(const std::vector<Event>& events)
     {
         for (std::size_t i = 0; i < events.size() && ok(); ++i) {
-            at = QStringLiteral("event %1").arg(i + 1);
-            failedAt = i;
-            step(main, events[i]);
+            m_at = QStringLiteral("event %1").arg(i + 1);
+            m_failedAt = i;
+            step(m_main, events[i]);
             settle();
             checkAll();
         }
     }
 
-    [[nodiscard]] bool ok() const { return failure.isEmpty(); }
-    [[nodiscard]] const QString& message() const { return failure; }
-    [[nodiscard]] const QString& category() const { return failedCategory; }
-    [[nodiscard]] long actions() const { return done; }
+    [[nodiscard]] bool ok() const { return m_failure.isEmpty(); }
+    [[nodiscard]] const QString& message() const { return m_failure; }
+    [[nodiscard]] const QString& category() const { return m_failedCategory; }
+    [[nodiscard]] long actions() const { return m_done; }
     [[nodiscard]] QString summary() const
     {
         return QStringLiteral("%1 user actions: %2 dialogs shown, %3 of them confirmed; %4 "
                               "calculator results taken; %5 error boxes, %6 of them for leaving "
                               "a field that reads as no number; %7 beeps")
-            .arg(done)
-            .arg(dialogsShown)
-            .arg(dialogsConfirmed)
-            .arg(calculatorResults)
-            .arg(feedback.errors.size())
-            .arg(refusals)
-            .arg(feedback.beeps);
+            .arg(m_done)
+            .arg(m_dialogsShown)
+            .arg(m_dialogsConfirmed)
+            .arg(m_calculatorResults)
+            .arg(m_feedback.errors.size())
+            .arg(m_refusals)
+            .arg(m_feedback.beeps);
     }
     // The index of the event at which the first disagreement showed.
-    [[nodiscard]] std::size_t failingEvent() const { return failedAt; }
+    [[nodiscard]] std::size_t failingEvent() const { return m_failedAt; }
 
 private:
     template <typename T> T* control(const Window& w, const QString& name)
@@ -201,30 +201,30 @@ private:
 
     void fail(const QString& category, const QString& text)
     {
-        if (!failure.isEmpty())
+        if (!m_failure.isEmpty())
             return;
         // What went wrong, without the numbers and texts it happened with: a shorter sequence
         // that shows the same is the same failure.
         static const QRegularExpression particulars(QStringLiteral("'[^']*'|\\[[^]]*\\]|\\d+"));
-        failedCategory = category + ": " + QString(text).replace(particulars, QString());
-        failure = QStringLiteral("%1: %2").arg(at, text);
+        m_failedCategory = category + ": " + QString(text).replace(particulars, QString());
+        m_failure = QStringLiteral("%1: %2").arg(m_at, text);
     }
 
     // ---- Driving, with the reference's prediction made before each action --------------------
 
     void clickOn(QWidget* widget, QPoint pos = {})
     {
-        ++done;
+        ++m_done;
         click(widget, pos);
     }
     void doubleClickOn(QWidget* widget)
     {
-        ++done;
+        ++m_done;
         doubleClick(widget);
     }
     void pressOn(QWidget* window, Qt::Key key, char ascii = 0, Qt::KeyboardModifiers mods = {})
     {
-        ++done;
+        ++m_done;
         if (ascii)
             press(window, ascii, mods);
         else
@@ -242,9 +242,9 @@ private:
     // Leaving a field whose text reads as no number is refused with an error, the focus kept.
     void expectRefusal(const QString& text, Window& w)
     {
-        ++refusals;
-        expectedErrors << model::leaveError(text);
-        focusBackOn = w.field;
+        ++m_refusals;
+        m_expectedErrors << model::leaveError(text);
+        m_focusBackOn = w.field;
     }
 
     void step(Window& w, const Event& e)
@@ -253,10 +253,10 @@ private:
         const QString text = w.field->text();
         const bool onField = focus == w.field;
         const bool refuses = onField && !model::reading(text);
-        expectedText.reset();
-        expectedClipboard.reset();
-        focusBackOn = nullptr;
-        eventWindow = &w;
+        m_expectedText.reset();
+        m_expectedClipboard.reset();
+        m_focusBackOn = nullptr;
+        m_eventWindow = &w;
 
         switch (e.kind) {
         case Kind::ClickCell:
@@ -299,7 +299,7 @@ private:
             }
             break;
         case Kind::ClickField: {
-            expectedText = text;
+            m_expectedText = text;
             const int x = 3 + e.what * (w.field->width() - 24) / 9;
             clickOn(w.field, QPoint(x, w.field->height() / 2));
             break;
@@ -313,18 +313,18 @@ private:
             break;
         case Kind::ClickBehindDialog:
             // Blocked by the modal dialog: nothing may happen.
-            clickOn(e.what < 32 ? static_cast<QWidget*>(main.cells[e.what])
-                                : main.tools[e.what - 32]);
+            clickOn(e.what < 32 ? static_cast<QWidget*>(m_main.cells[e.what])
+                                : m_main.tools[e.what - 32]);
             break;
         case Kind::SwitchAway:
-            ++done;
+            ++m_done;
             QApplication::setActiveWindow(nullptr);
             settle();
             QApplication::setActiveWindow(w.form);
             break;
         case Kind::ClipboardBusy:
-            busy = e.what != 0;
-            systemClipboard().setBusy(busy);
+            m_busy = e.what != 0;
+            systemClipboard().setBusy(m_busy);
             break;
         case Kind::Calculator:
             calculator(w, e, onField, text);
@@ -343,11 +343,11 @@ private:
             w.typed = false;
             return;
         }
-        if (busy) {
-            expectedErrors << model::clipboardError;
-            expectedClipboard = QGuiApplication::clipboard()->text();
+        if (m_busy) {
+            m_expectedErrors << model::clipboardError;
+            m_expectedClipboard = QGuiApplication::clipboard()->text();
         } else {
-            expectedClipboard = model::copyText(w.value, effect.bits * effect.index, effect.bits);
+            m_expectedClipboard = model::copyText(w.value, effect.bits * effect.index, effect.bits);
         }
     }
 
@@ -358,9 +358,9 @@ private:
         if (pressesButton) {
             // In the main window that would show a dialog, whose events Dialog plans; in a
             // dialog it is "Ввести" or "Закрыть" from the keyboard.
-            if (&w == &main)
+            if (&w == &m_main)
                 return;
-            dialogClosing = true;
+            m_dialogClosing = true;
             if (focus->objectName() == QLatin1String("BBOk"))
                 writeLane(w);
             pressOn(w.form, k.key, k.ascii, k.modifiers);
@@ -373,8 +373,8 @@ private:
                 if (model::mayType(next)) {
                     typeInto(w, next);
                 } else {
-                    ++expectedBeeps;
-                    expectedText = text;
+                    ++m_expectedBeeps;
+                    m_expectedText = text;
                 }
             } else if (k.key == Qt::Key_Backspace || k.key == Qt::Key_Delete) {
                 typeInto(w, erasing(w.field, k.key == Qt::Key_Delete));
@@ -388,7 +388,7 @@ private:
                 else
                     leave(w);
             } else {
-                expectedText = text;
+                m_expectedText = text;
             }
         }
         pressOn(w.form, k.key, k.ascii, k.modifiers);
@@ -398,7 +398,7 @@ private:
     {
         w.value = model::dwordOf(next, w.max);
         w.typed = true;
-        expectedText = next;
+        m_expectedText = next;
     }
 
     void paste(Window& w, const QString& clip, bool onField)
@@ -412,8 +412,8 @@ private:
             if (model::reading(next)) {
                 typeInto(w, next);
             } else {
-                ++expectedBeeps;
-                expectedText = text;
+                ++m_expectedBeeps;
+                m_expectedText = text;
             }
         }
         pressOn(w.form, Qt::Key_V, 0, Qt::ControlModifier);
@@ -446,7 +446,7 @@ private:
             const bool wasError = calc.isError();
             calc.press(s.press);
             if (!wasError && calc.isError())
-                ++expectedBeeps;
+                ++m_expectedBeeps;
             if (s.button) {
                 auto* button = popup->findChild<QToolButton*>(s.button);
                 if (!button)
@@ -502,7 +502,7 @@ private:
             if (!wasError && calc.isError()) {
                 // The accept that runs into an error shows it with a beep, and the calculator
                 // stays open; the same way out once more closes it.
-                ++expectedBeeps;
+                ++m_expectedBeeps;
                 settle();
                 if (!popup->isVisible())
                     return fail("calculator", "the calculator closed on the Error it had just "
@@ -512,9 +512,9 @@ private:
             }
             // Accepting an Error closes the calculator with a beep and without a result.
             if (calc.isError()) {
-                ++expectedBeeps;
+                ++m_expectedBeeps;
             } else {
-                ++calculatorResults;
+                ++m_calculatorResults;
                 w.value = model::settledValue(calc.shown(), w.max);
                 w.typed = false;
             }
@@ -528,10 +528,10 @@ private:
     // "Ввести": the dialog's number goes into its lane of the main value.
     void writeLane(const Window& dialogWindow)
     {
-        ++dialogsConfirmed;
-        main.value = model::withLane(main.value, dialogWindow.bits, dialogWindow.form->tag(),
-                                     dialogWindow.value);
-        main.typed = false;
+        ++m_dialogsConfirmed;
+        m_main.value = model::withLane(m_main.value, dialogWindow.bits, dialogWindow.form->tag(),
+                                       dialogWindow.value);
+        m_main.typed = false;
     }
 
     // Tabs along the window's focus chain to `target`; a refused Tab ends the walk.
@@ -550,19 +550,19 @@ private:
         const bool about = e.what == prop::aboutOpener;
         Form* form =
             about ? static_cast<Form*>(FAbout) : (e.what < 4 ? static_cast<Form*>(FByte) : FWord);
-        Window* dw = about ? nullptr : (e.what < 4 ? &byte : &word);
+        Window* dw = about ? nullptr : (e.what < 4 ? &m_byte : &m_word);
         const int lane = e.what < 4 ? e.what : e.what - 4;
-        QAbstractButton* opener = openers[e.what];
-        const QString text = main.field->text();
+        QAbstractButton* opener = m_openers[e.what];
+        const QString text = m_main.field->text();
         // Pressing a push button, or tabbing to one, leaves the field; the About button takes no
         // focus.
-        const bool onField = main.form->focusWidget() == main.field;
+        const bool onField = m_main.form->focusWidget() == m_main.field;
         const bool refuses = !about && onField && !model::reading(text);
         if (refuses)
-            expectRefusal(text, main);
+            expectRefusal(text, m_main);
         else if (!about && onField)
-            leave(main);
-        const std::uint32_t before = main.value;
+            leave(m_main);
+        const std::uint32_t before = m_main.value;
 
         bool shown = false;
         // The dialog's events run inside its modal loop, once it is up.
@@ -573,7 +573,7 @@ private:
                     form,
                     [&, form, dw, lane] {
                         shown = true;
-                        ++dialogsShown;
+                        ++m_dialogsShown;
                         inside(form, dw, lane, e);
                     },
                     Qt::QueuedConnection);
@@ -584,9 +584,9 @@ private:
         if (way == prop::WayIn::Click) {
             clickOn(opener);
         } else {
-            tabTo(main.form, opener);
-            if (main.form->focusWidget() == opener)
-                pressOn(main.form,
+            tabTo(m_main.form, opener);
+            if (m_main.form->focusWidget() == opener)
+                pressOn(m_main.form,
                         way == prop::WayIn::TabThenSpace ? Qt::Key_Space : Qt::Key_Return);
         }
         QObject::disconnect(connection);
@@ -602,25 +602,25 @@ private:
             return;
         if (form->isVisible())
             return fail("dialog", form->objectName() + " is still visible after it closed");
-        for (int i = 0; i < 50 && QApplication::activeWindow() != main.form; ++i)
+        for (int i = 0; i < 50 && QApplication::activeWindow() != m_main.form; ++i)
             settle();
-        if (Form::focusedForm() != main.form || QApplication::activeWindow() != main.form)
+        if (Form::focusedForm() != m_main.form || QApplication::activeWindow() != m_main.form)
             return fail("focus", "the main window did not get the focus back");
         if (dw && (before & ~(model::ones(dw->bits) << (dw->bits * lane))) !=
-                      (main.reg->Dword & ~(model::ones(dw->bits) << (dw->bits * lane))))
+                      (m_main.reg->Dword & ~(model::ones(dw->bits) << (dw->bits * lane))))
             fail("dialog", dw->name + " changed bits of the main value outside its lane");
     }
 
     void inside(Form* form, Window* dw, int lane, const Event& e)
     {
-        const QString outer = at;
+        const QString outer = m_at;
         for (int i = 0; i < 50 && QApplication::activeWindow() != form; ++i)
             QCoreApplication::processEvents();
         if (QApplication::activeWindow() != form)
             fail("focus", form->objectName() + " was shown but never became the active window");
         if (dw && ok()) {
-            at = outer + ", dialog shown";
-            dw->value = model::lane(main.value, dw->bits, lane);
+            m_at = outer + ", dialog shown";
+            dw->value = model::lane(m_main.value, dw->bits, lane);
             dw->typed = false;
             const QString caption =
                 QStringLiteral("%1 %2").arg(dw->bits == 8 ? "Байт" : "Слово").arg(lane);
@@ -628,22 +628,22 @@ private:
                 fail("dialog",
                      QStringLiteral("caption '%1', expected '%2'").arg(form->caption(), caption));
             checkAll();
-            for (std::size_t i = 0; i < e.inner.size() && ok() && !dialogClosing; ++i) {
-                at = outer + QStringLiteral(", dialog event %1").arg(i + 1);
+            for (std::size_t i = 0; i < e.inner.size() && ok() && !m_dialogClosing; ++i) {
+                m_at = outer + QStringLiteral(", dialog event %1").arg(i + 1);
                 step(*dw, e.inner[i]);
                 settle();
                 checkAll();
             }
-            if (ok() && !dialogClosing) {
-                at = outer + ", closing the dialog";
+            if (ok() && !m_dialogClosing) {
+                m_at = outer + ", closing the dialog";
                 close(*dw, static_cast<prop::WayOut>(e.out));
             }
-            if (ok() && dialogClosing != (form->modalResult() != Form::mrNone))
+            if (ok() && m_dialogClosing != (form->modalResult() != Form::mrNone))
                 fail("dialog",
-                     dialogClosing ? "the dialog did not close" : "the dialog closed by itself");
+                     m_dialogClosing ? "the dialog did not close" : "the dialog closed by itself");
         }
-        at = outer;
-        dialogClosing = false;
+        m_at = outer;
+        m_dialogClosing = false;
         // However it went, the showing must end, or the test would wait in its loop for ever.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
@@ -653,9 +653,9 @@ private:
 
     void close(Window& dw, prop::WayOut way)
     {
-        expectedText.reset();
-        expectedClipboard.reset();
-        focusBackOn = nullptr;
+        m_expectedText.reset();
+        m_expectedClipboard.reset();
+        m_focusBackOn = nullptr;
         QWidget* focus = dw.form->focusWidget();
         const QString text = dw.field->text();
         const bool refuses = focus == dw.field && !model::reading(text);
@@ -667,8 +667,8 @@ private:
         QPushButton* button = writes ? ok : cancel;
         switch (way) {
         case prop::WayOut::TitleBar:
-            dialogClosing = true;
-            ++done;
+            m_dialogClosing = true;
+            ++m_done;
             dw.form->close();
             return;
         case prop::WayOut::OkClick:
@@ -680,7 +680,7 @@ private:
             } else {
                 if (focus == dw.field)
                     leave(dw);
-                dialogClosing = true;
+                m_dialogClosing = true;
                 if (writes)
                     writeLane(dw);
             }
@@ -703,26 +703,26 @@ private:
     {
         if (!ok())
             return;
-        if (feedback.errors != expectedErrors)
+        if (m_feedback.errors != m_expectedErrors)
             return fail("error boxes",
                         QStringLiteral("error boxes [%1], expected [%2]")
-                            .arg(feedback.errors.join(" | "), expectedErrors.join(" | ")));
-        if (feedback.beeps != expectedBeeps)
+                            .arg(m_feedback.errors.join(" | "), m_expectedErrors.join(" | ")));
+        if (m_feedback.beeps != m_expectedBeeps)
             return fail(
                 "beeps",
-                QStringLiteral("%1 beeps, expected %2").arg(feedback.beeps).arg(expectedBeeps));
+                QStringLiteral("%1 beeps, expected %2").arg(m_feedback.beeps).arg(m_expectedBeeps));
         if (QApplication::activePopupWidget())
             return fail("calculator", "a popup is still open");
-        if (focusBackOn && focusBackOn->window()->focusWidget() != focusBackOn)
+        if (m_focusBackOn && m_focusBackOn->window()->focusWidget() != m_focusBackOn)
             return fail("focus", "the focus did not stay in the field that refused to be left");
-        if (expectedClipboard && QGuiApplication::clipboard()->text() != *expectedClipboard)
+        if (m_expectedClipboard && QGuiApplication::clipboard()->text() != *m_expectedClipboard)
             return fail("clipboard",
                         QStringLiteral("clipboard '%1', expected '%2'")
-                            .arg(QGuiApplication::clipboard()->text(), *expectedClipboard));
-        for (Window* w : {&main, &byte, &word}) {
-            if (expectedText && w == eventWindow && w->field->text() != *expectedText)
+                            .arg(QGuiApplication::clipboard()->text(), *m_expectedClipboard));
+        for (Window* w : {&m_main, &m_byte, &m_word}) {
+            if (m_expectedText && w == m_eventWindow && w->field->text() != *m_expectedText)
                 return fail("field", QStringLiteral("%1's field holds '%2', expected '%3'")
-                                         .arg(w->name, w->field->text(), *expectedText));
+                                         .arg(w->name, w->field->text(), *m_expectedText));
             check(*w);
         }
     }
@@ -784,31 +784,31 @@ private:
                                      .arg(w.value));
     }
 
-    test::Program program;
-    test::Feedback feedback;
-    Window main;
-    Window byte;
-    Window word;
-    std::vector<QAbstractButton*> openers;
+    test::Program m_program;
+    test::Feedback m_feedback;
+    Window m_main;
+    Window m_byte;
+    Window m_word;
+    std::vector<QAbstractButton*> m_openers;
 
-    bool busy = false;
-    bool dialogClosing = false;
-    QStringList expectedErrors;
-    int expectedBeeps = 0;
-    std::optional<QString> expectedText;
-    std::optional<QString> expectedClipboard;
-    QWidget* focusBackOn = nullptr;
-    Window* eventWindow = nullptr;
+    bool m_busy = false;
+    bool m_dialogClosing = false;
+    QStringList m_expectedErrors;
+    int m_expectedBeeps = 0;
+    std::optional<QString> m_expectedText;
+    std::optional<QString> m_expectedClipboard;
+    QWidget* m_focusBackOn = nullptr;
+    Window* m_eventWindow = nullptr;
 
-    long done = 0;
-    int dialogsShown = 0;
-    int dialogsConfirmed = 0;
-    int calculatorResults = 0;
-    int refusals = 0;
-    std::size_t failedAt = 0;
-    QString at = QStringLiteral("start-up");
-    QString failure;
-    QString failedCategory;
+    long m_done = 0;
+    int m_dialogsShown = 0;
+    int m_dialogsConfirmed = 0;
+    int m_calculatorResults = 0;
+    int m_refusals = 0;
+    std::size_t m_failedAt = 0;
+    QString m_at = QStringLiteral("start-up");
+    QString m_failure;
+    QString m_failedCategory;
 };
 
 // Cuts a failing sequence down: first the shortest failing tail, then delta debugging over the
@@ -817,9 +817,9 @@ private:
 class Shrinker {
 public:
     Shrinker(std::function<bool(const std::vector<Event>&)> fails, qint64 budgetMs)
-        : failsOn(std::move(fails)), budget(budgetMs)
+        : m_failsOn(std::move(fails)), m_budget(budgetMs)
     {
-        clock.start();
+        m_clock.start();
     }
 
     std::vector<Event> shrink(std::vector<Event> events)
@@ -849,22 +849,22 @@ public:
         return events;
     }
 
-    [[nodiscard]] int replays() const { return tries; }
+    [[nodiscard]] int replays() const { return m_tries; }
 
 private:
     bool fails(const std::vector<Event>& events)
     {
-        if (clock.elapsed() > budget)
+        if (m_clock.elapsed() > m_budget)
             return false;
-        ++tries;
-        return failsOn(events);
+        ++m_tries;
+        return m_failsOn(events);
     }
 
     // Zeller's ddmin: a 1-minimal failing subsequence, within the time budget.
     template <typename T, typename Test> std::vector<T> minimal(std::vector<T> items, Test test)
     {
         std::size_t parts = 2;
-        while (items.size() >= 2 && clock.elapsed() <= budget) {
+        while (items.size() >= 2 && m_clock.elapsed() <= m_budget) {
             const std::size_t chunk = (items.size() + parts - 1) / parts;
             bool reduced = false;
             for (std::size_t start = 0; start < items.size() && !reduced; start += chunk) {
@@ -890,10 +890,10 @@ private:
         return items;
     }
 
-    std::function<bool(const std::vector<Event>&)> failsOn;
-    qint64 budget;
-    QElapsedTimer clock;
-    int tries = 0;
+    std::function<bool(const std::vector<Event>&)> m_failsOn;
+    qint64 m_budget;
+    QElapsedTimer m_clock;
+    int m_tries = 0;
 };
 
 } // namespace

@@ -100,9 +100,8 @@ void TestCalculator::keys()
     QFETCH(double, value);
 
     Calculator calculator(start);
-    for (const QChar c : keys) {
+    for (const QChar c : keys)
         calculator.press(keyFor(c));
-    }
     QCOMPARE(calculator.display(u'.'), display);
     QCOMPARE(calculator.isError(), display == u"Error");
     QCOMPARE(calculator.value(), value);
@@ -113,9 +112,8 @@ void TestCalculator::displayUsesSeparator()
 {
     Calculator calculator(1234.5);
     QCOMPARE(calculator.display(u','), QStringLiteral("1234,5"));
-    for (const QChar c : QStringLiteral("1.25")) {
+    for (const QChar c : QStringLiteral("1.25"))
         calculator.press(keyFor(c));
-    }
     QCOMPARE(calculator.display(u','), QStringLiteral("1,25"));
     calculator.press(Key::Reciprocal);
     QCOMPARE(calculator.display(u','), QStringLiteral("0,8"));

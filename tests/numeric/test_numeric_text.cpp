@@ -33,13 +33,12 @@ QString rowName(const QString& locale, const QString& text)
 {
     QString shown;
     for (const QChar c : text) {
-        if (c == nbsp) {
+        if (c == nbsp)
             shown += u'_';
-        } else if (c.unicode() < 0x20 || c.isSurrogate()) {
+        else if (c.unicode() < 0x20 || c.isSurrogate())
             shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
+        else
             shown += c;
-        }
     }
     return locale + ": \"" + shown + '"';
 }
@@ -248,14 +247,12 @@ void TestNumericText::parseSurvivesGarbage()
     for (int i = 0; i < 20000; ++i) {
         QString text;
         const int length = random.bounded(12);
-        for (int k = 0; k < length; ++k) {
+        for (int k = 0; k < length; ++k)
             text += alphabet[random.bounded(int(std::size(alphabet)))];
-        }
         const std::optional<double> read =
             tavrel::numtext::parse(tavrel::numtext::clean(text, seps), seps);
-        if (read) {
+        if (read)
             QVERIFY2(std::isfinite(*read), qPrintable(text));
-        }
     }
 }
 

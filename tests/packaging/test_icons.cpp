@@ -48,7 +48,7 @@ bool awayFromDiagonals(int x, int y, int side)
 
 } // namespace
 
-class IconsTest : public QObject {
+class TestIcons : public QObject {
     Q_OBJECT
 private slots:
     void pngIsTheWindowIcon_data();
@@ -58,14 +58,14 @@ private slots:
     void svgShowsTheSamePicture();
 };
 
-void IconsTest::pngIsTheWindowIcon_data()
+void TestIcons::pngIsTheWindowIcon_data()
 {
     QTest::addColumn<int>("side");
     for (const int side : {16, 32, 48, 64, 128, 256})
         QTest::addRow("%dx%d", side, side) << side;
 }
 
-void IconsTest::pngIsTheWindowIcon()
+void TestIcons::pngIsTheWindowIcon()
 {
     QFETCH(int, side);
     const QImage png = themePng(side);
@@ -76,7 +76,7 @@ void IconsTest::pngIsTheWindowIcon()
 
 // The 16 x 16 picture is the classic one: opaque, in exactly the four flat colours, each on its
 // own side of the square.
-void IconsTest::smallestPngHasFourFlatColours()
+void TestIcons::smallestPngHasFourFlatColours()
 {
     const QImage png = themePng(16);
     QList<QRgb> colours;
@@ -93,7 +93,7 @@ void IconsTest::smallestPngHasFourFlatColours()
     QCOMPARE(png.pixel(8, 15), qRgb(255, 255, 0));
 }
 
-void IconsTest::svgShowsTheSamePicture_data()
+void TestIcons::svgShowsTheSamePicture_data()
 {
     QTest::addColumn<int>("side");
     for (const int side : {16, 64, 256})
@@ -102,7 +102,7 @@ void IconsTest::svgShowsTheSamePicture_data()
 
 // Rendered by librsvg, which desktops use for scalable theme icons, the SVG matches the PNG of
 // the same size everywhere but along the diagonals, and is opaque there too.
-void IconsTest::svgShowsTheSamePicture()
+void TestIcons::svgShowsTheSamePicture()
 {
     QFETCH(int, side);
     QProcess rsvg;
@@ -131,5 +131,5 @@ void IconsTest::svgShowsTheSamePicture()
     }
 }
 
-QTEST_MAIN(IconsTest)
+QTEST_MAIN(TestIcons)
 #include "test_icons.moc"

@@ -38,16 +38,14 @@ void TestApplication::titleFor_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("/usr/bin/tavrel") << "/usr/bin/tavrel"
-                                     << "tavrel";
-    QTest::newRow("/x/My.Prog.exe") << "/x/My.Prog.exe"
-                                    << "My";
-    QTest::newRow("/x/ABC") << "/x/ABC"
-                            << "Abc";
-    QTest::newRow("/x/TAVREL.EXE") << "/x/TAVREL.EXE"
-                                   << "Tavrel";
-    QTest::newRow("relative Bits") << "Bits"
-                                   << "Bits";
+    const auto row = [](const char* name, const QString& path, const QString& title) {
+        QTest::newRow(name) << path << title;
+    };
+    row("/usr/bin/tavrel", "/usr/bin/tavrel", "tavrel");
+    row("/x/My.Prog.exe", "/x/My.Prog.exe", "My");
+    row("/x/ABC", "/x/ABC", "Abc");
+    row("/x/TAVREL.EXE", "/x/TAVREL.EXE", "Tavrel");
+    row("relative Bits", "Bits", "Bits");
 }
 
 void TestApplication::titleFor()
@@ -62,22 +60,17 @@ void TestApplication::messageFor_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("Cannot open clipboard") << "Cannot open clipboard"
-                                           << "Cannot open clipboard.";
-    QTest::newRow("ends.") << "ends."
-                           << "ends.";
-    QTest::newRow("x! ('!' is below '.')") << "x!"
-                                           << "x!";
-    QTest::newRow("x- ('-' is below '.')") << "x-"
-                                           << "x-";
-    QTest::newRow("x/ ('/' is above '.')") << "x/"
-                                           << "x/.";
-    QTest::newRow("quoted 'a'") << "'a'"
-                                << "'a'";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("Cyrillic last letter") << "Ошибка"
-                                          << "Ошибка.";
+    const auto row = [](const char* name, const QString& message, const QString& shown) {
+        QTest::newRow(name) << message << shown;
+    };
+    row("Cannot open clipboard", "Cannot open clipboard", "Cannot open clipboard.");
+    row("ends.", "ends.", "ends.");
+    row("x! ('!' is below '.')", "x!", "x!");
+    row("x- ('-' is below '.')", "x-", "x-");
+    row("x/ ('/' is above '.')", "x/", "x/.");
+    row("quoted 'a'", "'a'", "'a'");
+    row("empty", "", "");
+    row("Cyrillic last letter", "Ошибка", "Ошибка.");
 }
 
 void TestApplication::messageFor()

@@ -105,61 +105,61 @@ private:
     // is refused).
     void typeUnparsable();
 
-    std::unique_ptr<QWidget> window;
-    QLineEdit* before = nullptr;
-    CalcEdit* field = nullptr;
-    QPushButton* after = nullptr;
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit* m_before = nullptr;
+    CalcEdit* m_field = nullptr;
+    QPushButton* m_after = nullptr;
 };
 
 void TestCalcEdit::init()
 {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(100, 100, 300, 130);
-    before = new QLineEdit(window.get());
-    before->setGeometry(10, 10, 120, 24);
-    field = new CalcEdit(window.get());
-    field->setGeometry(10, 45, 160, 26);
-    field->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    after = new QPushButton(QStringLiteral("After"), window.get());
-    after->setGeometry(10, 85, 100, 28);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    before->setFocus();
-    QVERIFY(before->hasFocus());
+    m_window = std::make_unique<QWidget>();
+    m_window->setGeometry(100, 100, 300, 130);
+    m_before = new QLineEdit(m_window.get());
+    m_before->setGeometry(10, 10, 120, 24);
+    m_field = new CalcEdit(m_window.get());
+    m_field->setGeometry(10, 45, 160, 26);
+    m_field->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_after = new QPushButton(QStringLiteral("After"), m_window.get());
+    m_after->setGeometry(10, 85, 100, 28);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_before->setFocus();
+    QVERIFY(m_before->hasFocus());
 }
 
 void TestCalcEdit::cleanup()
 {
-    window.reset();
+    m_window.reset();
     QGuiApplication::clipboard()->clear();
 }
 
 void TestCalcEdit::setUpLikeByteDialog()
 {
-    field->setDecimalPlaces(0);
-    field->setZeroEmpty(false);
-    field->setMaxLength(10);
-    field->setMinValue(0);
-    field->setMaxValue(255);
+    m_field->setDecimalPlaces(0);
+    m_field->setZeroEmpty(false);
+    m_field->setMaxLength(10);
+    m_field->setMinValue(0);
+    m_field->setMaxValue(255);
 }
 
 void TestCalcEdit::tabIn()
 {
-    QTest::keyClick(before, Qt::Key_Tab);
-    QVERIFY(field->hasFocus());
+    QTest::keyClick(m_before, Qt::Key_Tab);
+    QVERIFY(m_field->hasFocus());
 }
 
 void TestCalcEdit::typeUnparsable()
 {
     tabIn();
-    QTest::keyClicks(field, "15");
-    QTest::keyClick(field, Qt::Key_Left);
-    QTest::keyClick(field, 'e');
-    QCOMPARE(field->text(), QStringLiteral("1e5"));
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(field->text(), QStringLiteral("1e"));
+    QTest::keyClicks(m_field, "15");
+    QTest::keyClick(m_field, Qt::Key_Left);
+    QTest::keyClick(m_field, 'e');
+    QCOMPARE(m_field->text(), QStringLiteral("1e5"));
+    QTest::keyClick(m_field, Qt::Key_End);
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    QCOMPARE(m_field->text(), QStringLiteral("1e"));
 }
 
 void TestCalcEdit::writeValue_data()
@@ -200,29 +200,29 @@ void TestCalcEdit::writeValue()
     QFETCH(QString, text);
     QFETCH(double, reads);
 
-    field->setDecimalPlaces(0);
-    field->setZeroEmpty(zeroEmpty);
-    field->setMaxValue(maxValue);
-    field->setMinValue(minValue);
-    field->setValue(value);
-    QCOMPARE(field->text(), text);
-    QCOMPARE(field->value(), reads);
+    m_field->setDecimalPlaces(0);
+    m_field->setZeroEmpty(zeroEmpty);
+    m_field->setMaxValue(maxValue);
+    m_field->setMinValue(minValue);
+    m_field->setValue(value);
+    QCOMPARE(m_field->text(), text);
+    QCOMPARE(m_field->value(), reads);
 }
 
 void TestCalcEdit::changedOnlyWhenTextChanges()
 {
     setUpLikeByteDialog();
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
     QStringList textsSeen;
-    connect(field, &CalcEdit::changed, this, [&] { textsSeen << field->text(); });
+    connect(m_field, &CalcEdit::changed, this, [&] { textsSeen << m_field->text(); });
 
-    field->setValue(5);
+    m_field->setValue(5);
     QCOMPARE(changed.count(), 1);
-    field->setValue(5);
-    field->setValue(5.2);
+    m_field->setValue(5);
+    m_field->setValue(5.2);
     QCOMPARE(changed.count(), 1);
-    field->setValue(6);
+    m_field->setValue(6);
     QCOMPARE(changed.count(), 2);
     // Raised inside the setter, with the new text already in place.
     QCOMPARE(textsSeen, QStringList({"5", "6"}));
@@ -232,28 +232,28 @@ void TestCalcEdit::changedOnlyWhenTextChanges()
 void TestCalcEdit::boundsRewriteText()
 {
     setUpLikeByteDialog();
-    field->setValue(200);
-    QSignalSpy changed(field, &CalcEdit::changed);
+    m_field->setValue(200);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
 
-    field->setMaxValue(100);
-    QCOMPARE(field->text(), QStringLiteral("100"));
+    m_field->setMaxValue(100);
+    QCOMPARE(m_field->text(), QStringLiteral("100"));
     QCOMPARE(changed.count(), 1);
 
-    field->setValue(10);
-    field->setMinValue(50);
-    QCOMPARE(field->text(), QStringLiteral("50"));
+    m_field->setValue(10);
+    m_field->setMinValue(50);
+    QCOMPARE(m_field->text(), QStringLiteral("50"));
     QCOMPARE(changed.count(), 3);
 
     // A wider range leaves the value where it is.
-    field->setMinValue(0);
-    QCOMPARE(field->text(), QStringLiteral("50"));
+    m_field->setMinValue(0);
+    QCOMPARE(m_field->text(), QStringLiteral("50"));
     QCOMPARE(changed.count(), 3);
 
-    field->setValue(0);
-    field->setZeroEmpty(true);
-    QCOMPARE(field->text(), QString());
-    field->setZeroEmpty(false);
-    QCOMPARE(field->text(), QStringLiteral("0"));
+    m_field->setValue(0);
+    m_field->setZeroEmpty(true);
+    QCOMPARE(m_field->text(), QString());
+    m_field->setZeroEmpty(false);
+    QCOMPARE(m_field->text(), QStringLiteral("0"));
     QCOMPARE(changed.count(), 6);
 }
 
@@ -262,31 +262,31 @@ void TestCalcEdit::equalSettingsDoNothing()
     setUpLikeByteDialog();
     tabIn();
     // Text that a rewrite would change: any rewrite would show.
-    QTest::keyClicks(field, "007");
-    QCOMPARE(field->text(), QStringLiteral("007"));
-    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QTest::keyClicks(m_field, "007");
+    QCOMPARE(m_field->text(), QStringLiteral("007"));
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
 
-    field->setMinValue(0);
-    field->setMaxValue(255);
-    field->setZeroEmpty(false);
-    field->setDecimalPlaces(0);
-    QCOMPARE(field->text(), QStringLiteral("007"));
+    m_field->setMinValue(0);
+    m_field->setMaxValue(255);
+    m_field->setZeroEmpty(false);
+    m_field->setDecimalPlaces(0);
+    QCOMPARE(m_field->text(), QStringLiteral("007"));
     QCOMPARE(textChanged.count(), 0);
 
-    field->setMaxValue(254);
-    QCOMPARE(field->text(), QStringLiteral("7"));
+    m_field->setMaxValue(254);
+    QCOMPARE(m_field->text(), QStringLiteral("7"));
 }
 
 void TestCalcEdit::setUpFiresOnce()
 {
-    field->setDecimalPlaces(0);
-    QCOMPARE(field->text(), QString());
-    QSignalSpy changed(field, &CalcEdit::changed);
+    m_field->setDecimalPlaces(0);
+    QCOMPARE(m_field->text(), QString());
+    QSignalSpy changed(m_field, &CalcEdit::changed);
     double valueSeen = -1;
-    connect(field, &CalcEdit::changed, this, [&] { valueSeen = field->value(); });
+    connect(m_field, &CalcEdit::changed, this, [&] { valueSeen = m_field->value(); });
 
     setUpLikeByteDialog();
-    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(m_field->text(), QStringLiteral("0"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(valueSeen, 0.0);
 
@@ -340,13 +340,13 @@ void TestCalcEdit::readValue()
     QFETCH(QString, text);
     QFETCH(double, value);
 
-    field->setLocale(localeNamed(locale));
-    field->setMaxValue(maxValue);
-    field->setMinValue(minValue);
-    field->setText(text);
-    QCOMPARE(field->value(), value);
+    m_field->setLocale(localeNamed(locale));
+    m_field->setMaxValue(maxValue);
+    m_field->setMinValue(minValue);
+    m_field->setText(text);
+    QCOMPARE(m_field->value(), value);
     // Reading leaves the text as it is.
-    QCOMPARE(field->text(), text);
+    QCOMPARE(m_field->text(), text);
 }
 
 void TestCalcEdit::typing_data()
@@ -385,12 +385,12 @@ void TestCalcEdit::typing()
     setUpLikeByteDialog();
     tavrel::test::Feedback feedback;
     tabIn();
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
 
     // Tab selected "0", so the first accepted key replaces it.
-    QTest::keyClicks(field, keys);
-    QCOMPARE(field->text(), text);
+    QTest::keyClicks(m_field, keys);
+    QCOMPARE(m_field->text(), text);
     QCOMPARE(feedback.beeps, beeps);
     // Each accepted key changed the text once.
     const int accepted = int(keys.size()) - beeps;
@@ -422,9 +422,9 @@ void TestCalcEdit::inputMethodTextMeetsTheTypingRule()
 
     QInputMethodEvent event;
     event.setCommitString(committed);
-    QApplication::sendEvent(field, &event);
+    QApplication::sendEvent(m_field, &event);
 
-    QCOMPARE(field->text(), text);
+    QCOMPARE(m_field->text(), text);
     QCOMPARE(feedback.beeps, beeps);
 }
 
@@ -450,20 +450,20 @@ void TestCalcEdit::separatorBeforeExponent()
     QFETCH(QString, text);
     QFETCH(int, beeps);
 
-    field->setLocale(localeNamed(locale));
+    m_field->setLocale(localeNamed(locale));
     setUpLikeByteDialog();
     tavrel::test::Feedback feedback;
     tabIn();
-    QTest::keyClicks(field, "15");
-    QTest::keyClick(field, Qt::Key_Left);
-    QTest::keyClick(field, 'e');
-    QCOMPARE(field->text(), QStringLiteral("1e5"));
-    QTest::keyClick(field, Qt::Key_Home);
-    QTest::keyClick(field, Qt::Key_Right);
-    QSignalSpy changed(field, &CalcEdit::changed);
+    QTest::keyClicks(m_field, "15");
+    QTest::keyClick(m_field, Qt::Key_Left);
+    QTest::keyClick(m_field, 'e');
+    QCOMPARE(m_field->text(), QStringLiteral("1e5"));
+    QTest::keyClick(m_field, Qt::Key_Home);
+    QTest::keyClick(m_field, Qt::Key_Right);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
 
-    QTest::keyClick(field, key);
-    QCOMPARE(field->text(), text);
+    QTest::keyClick(m_field, key);
+    QCOMPARE(m_field->text(), text);
     QCOMPARE(feedback.beeps, beeps);
     QCOMPARE(changed.count(), 1 - beeps);
 }
@@ -472,14 +472,14 @@ void TestCalcEdit::noUpperBoundWhileTyping()
 {
     setUpLikeByteDialog();
     tabIn();
-    QTest::keyClicks(field, "999");
-    QCOMPARE(field->value(), 255.0);
-    QCOMPARE(field->text(), QStringLiteral("999"));
+    QTest::keyClicks(m_field, "999");
+    QCOMPARE(m_field->value(), 255.0);
+    QCOMPARE(m_field->text(), QStringLiteral("999"));
 
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QVERIFY(after->hasFocus());
-    QCOMPARE(field->text(), QStringLiteral("255"));
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QVERIFY(m_after->hasFocus());
+    QCOMPARE(m_field->text(), QStringLiteral("255"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -487,57 +487,57 @@ void TestCalcEdit::escapeRewritesFromValue()
 {
     setUpLikeByteDialog();
     // As in the windows, every change of the text is read back at once.
-    connect(field, &CalcEdit::changed, this, [this] { (void)field->value(); });
+    connect(m_field, &CalcEdit::changed, this, [this] { (void)m_field->value(); });
     tabIn();
-    QTest::keyClicks(field, "999");
-    QSignalSpy changed(field, &CalcEdit::changed);
+    QTest::keyClicks(m_field, "999");
+    QSignalSpy changed(m_field, &CalcEdit::changed);
 
-    QTest::keyClick(field, Qt::Key_Escape);
-    QCOMPARE(field->text(), QStringLiteral("255"));
+    QTest::keyClick(m_field, Qt::Key_Escape);
+    QCOMPARE(m_field->text(), QStringLiteral("255"));
     QCOMPARE(changed.count(), 1);
 
-    QTest::keyClick(field, Qt::Key_Escape);
-    QCOMPARE(field->text(), QStringLiteral("255"));
+    QTest::keyClick(m_field, Qt::Key_Escape);
+    QCOMPARE(m_field->text(), QStringLiteral("255"));
     QCOMPARE(changed.count(), 1);
-    QVERIFY(field->hasFocus());
+    QVERIFY(m_field->hasFocus());
 }
 
 void TestCalcEdit::tabInSelectsAll()
 {
     setUpLikeByteDialog();
-    field->setValue(123);
+    m_field->setValue(123);
     tabIn();
-    QCOMPARE(field->selectedText(), QStringLiteral("123"));
+    QCOMPARE(m_field->selectedText(), QStringLiteral("123"));
 }
 
 void TestCalcEdit::clickInDoesNotSelectAll()
 {
     setUpLikeByteDialog();
-    field->setValue(123);
-    click(field, QPoint(20, field->height() / 2));
-    QVERIFY(field->hasFocus());
-    QVERIFY(!field->hasSelectedText());
+    m_field->setValue(123);
+    click(m_field, QPoint(20, m_field->height() / 2));
+    QVERIFY(m_field->hasFocus());
+    QVERIFY(!m_field->hasSelectedText());
 }
 
 void TestCalcEdit::focusRewritesSilently()
 {
     setUpLikeByteDialog();
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
 
     // Text that does not look like the value, put in while the field has no focus.
-    field->setText(QStringLiteral("007"));
+    m_field->setText(QStringLiteral("007"));
     QCOMPARE(changed.count(), 1);
     tabIn();
-    QCOMPARE(field->text(), QStringLiteral("7"));
+    QCOMPARE(m_field->text(), QStringLiteral("7"));
     QCOMPARE(textChanged.count(), 2);
     QCOMPARE(changed.count(), 1);
 
-    QTest::keyClicks(field, "012");
-    QCOMPARE(field->text(), QStringLiteral("012"));
+    QTest::keyClicks(m_field, "012");
+    QCOMPARE(m_field->text(), QStringLiteral("012"));
     QCOMPARE(changed.count(), 4);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(field->text(), QStringLiteral("12"));
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QCOMPARE(m_field->text(), QStringLiteral("12"));
     QCOMPARE(textChanged.count(), 6);
     QCOMPARE(changed.count(), 4);
 }
@@ -546,43 +546,43 @@ void TestCalcEdit::reshownWindowEntersAfresh()
 {
     setUpLikeByteDialog();
     tabIn();
-    QTest::keyClicks(field, "12");
+    QTest::keyClicks(m_field, "12");
     // The dialog closes with the focus in the field, and is shown again later.
-    window->hide();
-    field->setValue(34);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QVERIFY(field->hasFocus());
-    QCOMPARE(field->selectedText(), QStringLiteral("34"));
+    m_window->hide();
+    m_field->setValue(34);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(m_field->hasFocus());
+    QCOMPARE(m_field->selectedText(), QStringLiteral("34"));
 }
 
 void TestCalcEdit::unfocusedPaintsGrouped()
 {
-    field->setDecimalPlaces(0);
-    field->setMaxValue(4294967295.0);
-    field->setValue(1234567);
-    QCOMPARE(field->paintedText(), QStringLiteral("1,234,567"));
+    m_field->setDecimalPlaces(0);
+    m_field->setMaxValue(4294967295.0);
+    m_field->setValue(1234567);
+    QCOMPARE(m_field->paintedText(), QStringLiteral("1,234,567"));
 
     tabIn();
-    QCOMPARE(field->paintedText(), QStringLiteral("1234567"));
-    QTest::keyClicks(field, "98765");
-    QCOMPARE(field->paintedText(), QStringLiteral("98765"));
-    QTest::keyClick(field, Qt::Key_Tab);
-    QCOMPARE(field->paintedText(), QStringLiteral("98,765"));
+    QCOMPARE(m_field->paintedText(), QStringLiteral("1234567"));
+    QTest::keyClicks(m_field, "98765");
+    QCOMPARE(m_field->paintedText(), QStringLiteral("98765"));
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QCOMPARE(m_field->paintedText(), QStringLiteral("98,765"));
 
-    field->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    QCOMPARE(field->paintedText(), QStringLiteral("98\u00a0765"));
+    m_field->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(m_field->paintedText(), QStringLiteral("98\u00a0765"));
 }
 
 void TestCalcEdit::unfocusedPaintsRightAligned()
 {
     setUpLikeByteDialog();
-    field->setValue(7);
-    const QImage image = field->grab().toImage();
+    m_field->setValue(7);
+    const QImage image = m_field->grab().toImage();
 
     // The figure's ink lies in the right half of the text area, left of the drop-down button.
-    const QWidget* button = field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
+    const QWidget* button = m_field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
     QVERIFY(button);
     const int textRight = button->geometry().left();
     int inkLeft = textRight;
@@ -605,17 +605,17 @@ void TestCalcEdit::leavingUnparsableByTabIsRefused()
     tavrel::test::Feedback feedback;
     typeUnparsable();
 
-    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::keyClick(m_field, Qt::Key_Tab);
     QCOMPARE(feedback.errors, QStringList{"'1e' is not a valid floating point value."});
     QCOMPARE(feedback.titles, QStringList{programTitle});
-    QVERIFY(field->hasFocus());
-    QCOMPARE(field->selectedText(), QStringLiteral("1e"));
+    QVERIFY(m_field->hasFocus());
+    QCOMPARE(m_field->selectedText(), QStringLiteral("1e"));
 
     // Once the text reads as a number, the field lets the focus go.
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QVERIFY(after->hasFocus());
+    QTest::keyClick(m_field, Qt::Key_End);
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QVERIFY(m_after->hasFocus());
     QCOMPARE(feedback.errors.size(), 1);
 }
 
@@ -623,47 +623,47 @@ void TestCalcEdit::leavingUnparsableByClickIsRefused()
 {
     setUpLikeByteDialog();
     tavrel::test::Feedback feedback;
-    QSignalSpy clicked(after, &QPushButton::clicked);
+    QSignalSpy clicked(m_after, &QPushButton::clicked);
     typeUnparsable();
 
-    click(after);
+    click(m_after);
     QTRY_COMPARE(feedback.errors, QStringList{"'1e' is not a valid floating point value."});
     QCOMPARE(feedback.titles, QStringList{programTitle});
-    QVERIFY(field->hasFocus());
-    QCOMPARE(field->selectedText(), QStringLiteral("1e"));
-    QCOMPARE(field->text(), QStringLiteral("1e"));
+    QVERIFY(m_field->hasFocus());
+    QCOMPARE(m_field->selectedText(), QStringLiteral("1e"));
+    QCOMPARE(m_field->text(), QStringLiteral("1e"));
     QCOMPARE(clicked.count(), 0);
 
     // With a number in the field, the next click reaches the button.
-    QTest::keyClicks(field, "4");
-    click(after);
+    QTest::keyClicks(m_field, "4");
+    click(m_after);
     QCOMPARE(clicked.count(), 1);
-    QVERIFY(after->hasFocus());
-    QCOMPARE(field->text(), QStringLiteral("4"));
+    QVERIFY(m_after->hasFocus());
+    QCOMPARE(m_field->text(), QStringLiteral("4"));
     QCOMPARE(feedback.errors.size(), 1);
 }
 
 void TestCalcEdit::unparsablePasteIsUndone()
 {
     setUpLikeByteDialog();
-    field->setValue(12);
+    m_field->setValue(12);
     tavrel::test::Feedback feedback;
     tabIn();
-    QTest::keyClick(field, Qt::Key_End);
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QSignalSpy textChanged(field, &QLineEdit::textChanged);
+    QTest::keyClick(m_field, Qt::Key_End);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("12"));
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QStringLiteral("12"));
     QCOMPARE(feedback.beeps, 1);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(textChanged.count(), 0);
 
     // Pasted after "12", "e" would make "12e".
     QGuiApplication::clipboard()->setText(QStringLiteral("e"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("12"));
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QStringLiteral("12"));
     QCOMPARE(feedback.beeps, 2);
     QCOMPARE(changed.count(), 0);
 }
@@ -673,11 +673,11 @@ void TestCalcEdit::parsablePasteGoesIn()
     setUpLikeByteDialog();
     tavrel::test::Feedback feedback;
     tabIn();
-    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("42"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("42"));
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_field->text(), QStringLiteral("42"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(feedback.beeps, 0);
 }
@@ -687,16 +687,16 @@ void TestCalcEdit::leavingRoundsAPastedFractionAsAChange()
     setUpLikeByteDialog();
     // As in the windows: every change is read back, and what was read is what the views show.
     double shown = -1;
-    connect(field, &CalcEdit::changed, this, [&] { shown = field->value(); });
+    connect(m_field, &CalcEdit::changed, this, [&] { shown = m_field->value(); });
     tabIn();
     QGuiApplication::clipboard()->setText(QStringLiteral("1.5"));
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(shown, 1.5);
 
-    QSignalSpy changed(field, &CalcEdit::changed);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QVERIFY(after->hasFocus());
-    QCOMPARE(field->text(), QStringLiteral("2"));
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QTest::keyClick(m_field, Qt::Key_Tab);
+    QVERIFY(m_after->hasFocus());
+    QCOMPARE(m_field->text(), QStringLiteral("2"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(shown, 2.0);
 }
@@ -705,21 +705,21 @@ void TestCalcEdit::calculatorAcceptWritesResultThenValue()
 {
     setUpLikeByteDialog();
     QStringList textsSeen;
-    connect(field, &CalcEdit::changed, this, [&] { textsSeen << field->text(); });
+    connect(m_field, &CalcEdit::changed, this, [&] { textsSeen << m_field->text(); });
     tabIn();
 
-    press(window.get(), Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(field->calculator());
-    QVERIFY(field->calculator()->isVisible());
+    press(m_window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(m_field->calculator());
+    QVERIFY(m_field->calculator()->isVisible());
     // The field keeps its text while the keys go to the calculator.
-    type(window.get(), "3.5");
-    QCOMPARE(field->text(), QStringLiteral("0"));
-    QCOMPARE(field->calculator()->calculator().value(), 3.5);
+    type(m_window.get(), "3.5");
+    QCOMPARE(m_field->text(), QStringLiteral("0"));
+    QCOMPARE(m_field->calculator()->calculator().value(), 3.5);
 
-    press(window.get(), Qt::Key_Return);
-    QVERIFY(!field->calculator()->isVisible());
+    press(m_window.get(), Qt::Key_Return);
+    QVERIFY(!m_field->calculator()->isVisible());
     QCOMPARE(textsSeen, QStringList({"3.5", "4"}));
-    QCOMPARE(field->value(), 4.0);
+    QCOMPARE(m_field->value(), 4.0);
 }
 
 void TestCalcEdit::calculatorResultIgnoresMaxLength_data()
@@ -756,64 +756,64 @@ void TestCalcEdit::calculatorResultIgnoresMaxLength()
     QFETCH(QList<double>, valuesSeen);
 
     setUpLikeByteDialog();
-    field->setMaxValue(maxValue);
-    field->setValue(start);
+    m_field->setMaxValue(maxValue);
+    m_field->setValue(start);
     // As in the windows, every change is read back at once.
     QStringList texts;
     QList<double> values;
-    connect(field, &CalcEdit::changed, this, [&] {
-        texts << field->text();
-        values << field->value();
+    connect(m_field, &CalcEdit::changed, this, [&] {
+        texts << m_field->text();
+        values << m_field->value();
     });
     tabIn();
 
-    press(window.get(), Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(field->calculator()->isVisible());
-    type(window.get(), qPrintable(keys));
-    QVERIFY(!field->calculator()->isVisible());
+    press(m_window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(m_field->calculator()->isVisible());
+    type(m_window.get(), qPrintable(keys));
+    QVERIFY(!m_field->calculator()->isVisible());
     QCOMPARE(texts, textsSeen);
     QCOMPARE(values, valuesSeen);
-    QCOMPARE(field->value(), valuesSeen.isEmpty() ? start : valuesSeen.last());
+    QCOMPARE(m_field->value(), valuesSeen.isEmpty() ? start : valuesSeen.last());
     // Typing stays held to ten characters.
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, "12345678901");
-    QCOMPARE(field->text().size(), 10);
+    QTest::keyClick(m_field, Qt::Key_End);
+    QTest::keyClicks(m_field, "12345678901");
+    QCOMPARE(m_field->text().size(), 10);
 }
 
 void TestCalcEdit::calculatorEscapeCancels()
 {
     setUpLikeByteDialog();
-    field->setValue(9);
-    QSignalSpy changed(field, &CalcEdit::changed);
+    m_field->setValue(9);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
     tabIn();
 
-    press(window.get(), Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(field->calculator()->isVisible());
-    type(window.get(), "12");
-    press(window.get(), Qt::Key_Escape);
-    QVERIFY(!field->calculator()->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("9"));
+    press(m_window.get(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(m_field->calculator()->isVisible());
+    type(m_window.get(), "12");
+    press(m_window.get(), Qt::Key_Escape);
+    QVERIFY(!m_field->calculator()->isVisible());
+    QCOMPARE(m_field->text(), QStringLiteral("9"));
     QCOMPARE(changed.count(), 0);
 }
 
 void TestCalcEdit::calculatorErrorLeavesFieldAlone()
 {
     setUpLikeByteDialog();
-    field->setValue(9);
+    m_field->setValue(9);
     tavrel::test::Feedback feedback;
-    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
     tabIn();
 
-    press(window.get(), Qt::Key_Down, Qt::AltModifier);
+    press(m_window.get(), Qt::Key_Down, Qt::AltModifier);
     // The root of -9.
-    press(window.get(), Qt::Key_F9);
-    type(window.get(), "q");
-    QVERIFY(field->calculator()->calculator().isError());
+    press(m_window.get(), Qt::Key_F9);
+    type(m_window.get(), "q");
+    QVERIFY(m_field->calculator()->calculator().isError());
     QCOMPARE(feedback.beeps, 1);
 
-    press(window.get(), Qt::Key_Return);
-    QVERIFY(!field->calculator()->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("9"));
+    press(m_window.get(), Qt::Key_Return);
+    QVERIFY(!m_field->calculator()->isVisible());
+    QCOMPARE(m_field->text(), QStringLiteral("9"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -834,53 +834,53 @@ void TestCalcEdit::calculatorErrorStaysShownUntilAccepted()
     QFETCH(int, acceptKey);
     const auto accept = [&] {
         if (acceptKey == Qt::Key_Equal)
-            type(window.get(), "=");
+            type(m_window.get(), "=");
         else if (acceptKey == Qt::Key_Percent)
-            type(window.get(), "%");
+            type(m_window.get(), "%");
         else
-            press(window.get(), Qt::Key(acceptKey));
+            press(m_window.get(), Qt::Key(acceptKey));
     };
 
     setUpLikeByteDialog();
-    field->setValue(9);
+    m_field->setValue(9);
     tavrel::test::Feedback feedback;
-    QSignalSpy changed(field, &CalcEdit::changed);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
     tabIn();
-    press(window.get(), Qt::Key_Down, Qt::AltModifier);
-    type(window.get(), qPrintable(keys));
+    press(m_window.get(), Qt::Key_Down, Qt::AltModifier);
+    type(m_window.get(), qPrintable(keys));
     QCOMPARE(feedback.beeps, 0);
 
     // The accept that runs into the error shows it, and beeps, with the calculator still open.
     accept();
-    QVERIFY(field->calculator()->isVisible());
-    QVERIFY(field->calculator()->calculator().isError());
+    QVERIFY(m_field->calculator()->isVisible());
+    QVERIFY(m_field->calculator()->calculator().isError());
     QCOMPARE(feedback.beeps, 1);
-    QCOMPARE(field->text(), QStringLiteral("9"));
+    QCOMPARE(m_field->text(), QStringLiteral("9"));
 
     // The next one closes it with nothing written, and a beep for that.
     accept();
-    QVERIFY(!field->calculator()->isVisible());
+    QVERIFY(!m_field->calculator()->isVisible());
     QCOMPARE(feedback.beeps, 2);
-    QCOMPARE(field->text(), QStringLiteral("9"));
-    QCOMPARE(field->value(), 9.0);
+    QCOMPARE(m_field->text(), QStringLiteral("9"));
+    QCOMPARE(m_field->value(), 9.0);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(field->hasFocus());
+    QVERIFY(m_field->hasFocus());
 }
 
 void TestCalcEdit::calculatorButtonOpensAndAccepts()
 {
     setUpLikeByteDialog();
-    QSignalSpy changed(field, &CalcEdit::changed);
-    auto* button = field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    auto* button = m_field->findChild<QToolButton*>(QStringLiteral("calculatorButton"));
     QVERIFY(button);
 
     click(button);
-    QVERIFY(field->calculator());
-    QVERIFY(field->calculator()->isVisible());
-    type(window.get(), "7");
+    QVERIFY(m_field->calculator());
+    QVERIFY(m_field->calculator()->isVisible());
+    type(m_window.get(), "7");
     click(button);
-    QVERIFY(!field->calculator()->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("7"));
+    QVERIFY(!m_field->calculator()->isVisible());
+    QCOMPARE(m_field->text(), QStringLiteral("7"));
     QCOMPARE(changed.count(), 1);
 }
 

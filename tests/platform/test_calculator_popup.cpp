@@ -218,14 +218,14 @@ void TestCalculatorPopup::typedDecimalSeparators_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("'.' in en") << QChar(u'.') << "3.5"
-                               << "3.5";
-    QTest::newRow("',' in en") << QChar(u'.') << "3,5"
-                               << "3.5";
-    QTest::newRow("',' in ru") << QChar(u',') << "3,5"
-                               << "3,5";
-    QTest::newRow("'.' in ru") << QChar(u',') << "3.5"
-                               << "3,5";
+    const auto row = [](const char* name, QChar separator, const QString& typed,
+                        const QString& display) {
+        QTest::newRow(name) << separator << typed << display;
+    };
+    row("'.' in en", u'.', "3.5", "3.5");
+    row("',' in en", u'.', "3,5", "3.5");
+    row("',' in ru", u',', "3,5", "3,5");
+    row("'.' in ru", u',', "3.5", "3,5");
 }
 
 void TestCalculatorPopup::typedDecimalSeparators()
@@ -306,11 +306,10 @@ void TestCalculatorPopup::errorIsNeverAccepted()
     popup.open(0, u'.', anchor, dropButton);
 
     for (const QChar c : typed) {
-        if (c == u'~') {
+        if (c == u'~')
             QTest::keyClick(&popup, Qt::Key_F9);
-        } else {
+        else
             QTest::keyClick(&popup, c.toLatin1());
-        }
     }
     if (popup.isVisible()) {
         QCOMPARE(shown(popup), QStringLiteral("Error"));
@@ -330,22 +329,18 @@ void TestCalculatorPopup::errorFromAcceptStaysShown_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("acceptBy");
 
-    QTest::newRow("5/0 Return") << 0.0 << "5/0"
-                                << "Return";
-    QTest::newRow("5/0 Enter") << 0.0 << "5/0"
-                               << "Enter";
-    QTest::newRow("5/0 =") << 0.0 << "5/0"
-                           << "=";
-    QTest::newRow("5/0 %") << 0.0 << "5/0"
-                           << "%";
-    QTest::newRow("5/0 Equals key") << 0.0 << "5/0"
-                                    << "Equals";
-    QTest::newRow("5/0 Percent key") << 0.0 << "5/0"
-                                     << "Percent";
-    QTest::newRow("5/0 drop-down button") << 0.0 << "5/0"
-                                          << "owner";
-    QTest::newRow("1e300 * Return (overflow)") << 1e300 << "*"
-                                               << "Return";
+    const auto row = [](const char* name, double start, const QString& keys,
+                        const QString& acceptBy) {
+        QTest::newRow(name) << start << keys << acceptBy;
+    };
+    row("5/0 Return", 0.0, "5/0", "Return");
+    row("5/0 Enter", 0.0, "5/0", "Enter");
+    row("5/0 =", 0.0, "5/0", "=");
+    row("5/0 %", 0.0, "5/0", "%");
+    row("5/0 Equals key", 0.0, "5/0", "Equals");
+    row("5/0 Percent key", 0.0, "5/0", "Percent");
+    row("5/0 drop-down button", 0.0, "5/0", "owner");
+    row("1e300 * Return (overflow)", 1e300, "*", "Return");
 }
 
 void TestCalculatorPopup::errorFromAcceptStaysShown()
@@ -371,9 +366,8 @@ void TestCalculatorPopup::errorFromAcceptStaysShown()
     QSignalSpy accepted(&popup, &CalculatorPopup::accepted);
     QSignalSpy cancelled(&popup, &CalculatorPopup::cancelled);
     popup.open(start, u'.', anchor, dropButton);
-    for (const QChar c : keys) {
+    for (const QChar c : keys)
         popup.press(keyFor(c));
-    }
     QCOMPARE(feedback.beeps, 0);
 
     // The accept that runs into the error shows it and beeps; the calculator stays.

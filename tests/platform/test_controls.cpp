@@ -55,21 +55,21 @@ private slots:
     void pushButtonIsNeverDefault();
 
 private:
-    std::unique_ptr<QWidget> window;
-    QLineEdit* other = nullptr;
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit* m_other = nullptr;
 };
 
 void TestControls::init()
 {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(100, 100, 320, 200);
-    other = new QLineEdit(window.get());
-    other->setGeometry(10, 10, 100, 24);
+    m_window = std::make_unique<QWidget>();
+    m_window->setGeometry(100, 100, 320, 200);
+    m_other = new QLineEdit(m_window.get());
+    m_other->setGeometry(10, 10, 100, 24);
 }
 
 void TestControls::cleanup()
 {
-    window.reset();
+    m_window.reset();
 }
 
 namespace {
@@ -85,8 +85,8 @@ void showActive(QWidget& window)
 
 void TestControls::editTextSetterFiresOnChangeOnly()
 {
-    auto* edit = new Edit(window.get());
-    showActive(*window);
+    auto* edit = new Edit(m_window.get());
+    showActive(*m_window);
     QSignalSpy changed(edit, &Edit::changed);
     QStringList textsSeen;
     connect(edit, &Edit::changed, this, [&] { textsSeen << edit->text(); });
@@ -106,8 +106,8 @@ void TestControls::editTextSetterFiresOnChangeOnly()
 
 void TestControls::editTextSetterFiresInHiddenWindow()
 {
-    auto* edit = new Edit(window.get());
-    QVERIFY(!window->isVisible());
+    auto* edit = new Edit(m_window.get());
+    QVERIFY(!m_window->isVisible());
     QSignalSpy changed(edit, &Edit::changed);
     edit->setEditText(QStringLiteral("1"));
     QCOMPARE(changed.count(), 1);
@@ -117,40 +117,40 @@ void TestControls::editTextSetterFiresInHiddenWindow()
 
 void TestControls::editClickFiresOnReleaseInside()
 {
-    auto* edit = new Edit(window.get());
+    auto* edit = new Edit(m_window.get());
     edit->setGeometry(10, 50, 40, 24);
-    showActive(*window);
+    showActive(*m_window);
     QSignalSpy clicked(edit, &Edit::clicked);
 
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
     QCOMPARE(clicked.count(), 0);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
     QCOMPARE(clicked.count(), 1);
 }
 
 void TestControls::editClickNotWhenReleasedOutside()
 {
-    auto* edit = new Edit(window.get());
+    auto* edit = new Edit(m_window.get());
     edit->setGeometry(10, 50, 40, 24);
-    showActive(*window);
+    showActive(*m_window);
     QSignalSpy clicked(edit, &Edit::clicked);
 
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
     QCOMPARE(clicked.count(), 0);
 
     // Nor is a release inside that no press inside began.
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(edit, {}));
     QCOMPARE(clicked.count(), 0);
 }
 
 void TestControls::editDoubleClickClicksOnce()
 {
-    auto* edit = new Edit(window.get());
+    auto* edit = new Edit(m_window.get());
     edit->setGeometry(10, 50, 40, 24);
     edit->setReadOnly(true);
-    showActive(*window);
+    showActive(*m_window);
     QSignalSpy clicked(edit, &Edit::clicked);
 
     // Qt delivers press, release, double-click, release.
@@ -172,36 +172,36 @@ void TestControls::editKeysDoNotClick_data()
 void TestControls::editKeysDoNotClick()
 {
     QFETCH(int, key);
-    auto* edit = new Edit(window.get());
+    auto* edit = new Edit(m_window.get());
     edit->setGeometry(10, 50, 40, 24);
-    showActive(*window);
+    showActive(*m_window);
     edit->setFocus();
     QVERIFY(edit->hasFocus());
     QSignalSpy clicked(edit, &Edit::clicked);
 
-    QTest::keyClick(window->windowHandle(), Qt::Key(key));
+    QTest::keyClick(m_window->windowHandle(), Qt::Key(key));
     QCOMPARE(clicked.count(), 0);
 }
 
 void TestControls::editPressGivesFocusWithoutTabStop()
 {
     // Set up as a bit cell is.
-    auto* cell = new Edit(window.get());
+    auto* cell = new Edit(m_window.get());
     cell->setGeometry(10, 50, 20, 24);
     cell->setFocusPolicy(Qt::ClickFocus);
     cell->makeBitCell();
-    showActive(*window);
-    other->setFocus();
-    QVERIFY(other->hasFocus());
+    showActive(*m_window);
+    m_other->setFocus();
+    QVERIFY(m_other->hasFocus());
 
     // Tab passes it by ...
-    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Tab);
     QVERIFY(!cell->hasFocus());
 
     // ... the press alone gives it the focus.
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
+    QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
     QVERIFY(cell->hasFocus());
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
+    QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, {}, inWindow(cell, {}));
 }
 
 void TestControls::editSelectionSurvivesFocusLossUnlessHidden_data()
@@ -214,42 +214,42 @@ void TestControls::editSelectionSurvivesFocusLossUnlessHidden_data()
 void TestControls::editSelectionSurvivesFocusLossUnlessHidden()
 {
     QFETCH(bool, hide);
-    auto* edit = new Edit(window.get());
+    auto* edit = new Edit(m_window.get());
     edit->setGeometry(10, 50, 60, 24);
     edit->setHideSelection(hide);
     edit->setEditText("1010");
-    showActive(*window);
+    showActive(*m_window);
     edit->setFocus();
     edit->setSelection(1, 2);
 
-    click(other);
+    click(m_other);
 
-    QVERIFY(other->hasFocus());
+    QVERIFY(m_other->hasFocus());
     QCOMPARE(edit->selectedText(), hide ? QString() : QString("01"));
 }
 
 void TestControls::speedButtonNeverTakesFocus()
 {
-    auto* button = new SpeedButton(window.get());
+    auto* button = new SpeedButton(m_window.get());
     button->setGeometry(10, 50, 23, 22);
-    showActive(*window);
-    other->setFocus();
+    showActive(*m_window);
+    m_other->setFocus();
     QSignalSpy clicked(button, &SpeedButton::clicked);
 
     click(button);
     QCOMPARE(clicked.count(), 1);
-    QVERIFY(other->hasFocus());
+    QVERIFY(m_other->hasFocus());
     QVERIFY(!button->hasFocus());
 
-    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Tab);
     QVERIFY(!button->hasFocus());
 }
 
 void TestControls::speedButtonDoubleClickClicksTwice()
 {
-    auto* button = new SpeedButton(window.get());
+    auto* button = new SpeedButton(m_window.get());
     button->setGeometry(10, 50, 23, 22);
-    showActive(*window);
+    showActive(*m_window);
     QSignalSpy clicked(button, &SpeedButton::clicked);
 
     doubleClick(button);
@@ -258,10 +258,10 @@ void TestControls::speedButtonDoubleClickClicksTwice()
 
 void TestControls::pushButtonTakesFocusOnClick()
 {
-    auto* button = new PushButton(QStringLiteral("Ввести"), window.get());
+    auto* button = new PushButton(QStringLiteral("Ввести"), m_window.get());
     button->setGeometry(10, 50, 75, 25);
-    showActive(*window);
-    other->setFocus();
+    showActive(*m_window);
+    m_other->setFocus();
     QSignalSpy clicked(button, &PushButton::clicked);
 
     click(button);
@@ -274,14 +274,16 @@ void TestControls::pushButtonKeysClick_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("clicks");
-    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                  << 1;
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
-                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
-    QTest::newRow("A") << int(Qt::Key_A) << Qt::KeyboardModifiers() << 0;
+
+    const auto row = [](const char* name, int key, Qt::KeyboardModifiers modifiers, int clicks) {
+        QTest::newRow(name) << key << modifiers << clicks;
+    };
+    row("Space", Qt::Key_Space, Qt::NoModifier, 1);
+    row("Return", Qt::Key_Return, Qt::NoModifier, 1);
+    row("Enter", Qt::Key_Enter, Qt::NoModifier, 1);
+    row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1);
+    row("Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0);
+    row("A", Qt::Key_A, Qt::NoModifier, 0);
 }
 
 void TestControls::pushButtonKeysClick()
@@ -289,13 +291,13 @@ void TestControls::pushButtonKeysClick()
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, clicks);
-    auto* button = new PushButton(QStringLiteral("Ввести"), window.get());
+    auto* button = new PushButton(QStringLiteral("Ввести"), m_window.get());
     button->setGeometry(10, 50, 75, 25);
-    showActive(*window);
+    showActive(*m_window);
     button->setFocus();
     QSignalSpy clicked(button, &PushButton::clicked);
 
-    QTest::keyClick(window->windowHandle(), Qt::Key(key), modifiers);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(clicked.count(), clicks);
 }
 

@@ -43,60 +43,60 @@ private slots:
     void dialogClosingDoesNotReactivateMain();
 
 private:
-    std::unique_ptr<Form> main;
-    std::unique_ptr<Form> dialog;
+    std::unique_ptr<Form> m_main;
+    std::unique_ptr<Form> m_dialog;
 };
 
 void TestForm::init()
 {
-    main = std::make_unique<Form>();
-    main->setClientSize(300, 200);
-    main->move(100, 100);
-    Form::setMainForm(main.get());
-    dialog = std::make_unique<Form>(Qt::Dialog);
-    dialog->setClientSize(120, 80);
-    main->show();
-    Form::activate(main.get());
-    QApplication::setActiveWindow(main.get());
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    m_main = std::make_unique<Form>();
+    m_main->setClientSize(300, 200);
+    m_main->move(100, 100);
+    Form::setMainForm(m_main.get());
+    m_dialog = std::make_unique<Form>(Qt::Dialog);
+    m_dialog->setClientSize(120, 80);
+    m_main->show();
+    Form::activate(m_main.get());
+    QApplication::setActiveWindow(m_main.get());
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
 }
 
 void TestForm::cleanup()
 {
-    dialog.reset();
-    main.reset();
+    m_dialog.reset();
+    m_main.reset();
     Form::setMainForm(nullptr);
 }
 
 void TestForm::captionSetterSkipsEqualText()
 {
-    QSignalSpy titleChanged(dialog.get(), &QWidget::windowTitleChanged);
-    dialog->setCaption(QStringLiteral("Байт 1"));
+    QSignalSpy titleChanged(m_dialog.get(), &QWidget::windowTitleChanged);
+    m_dialog->setCaption(QStringLiteral("Байт 1"));
     QCOMPARE(titleChanged.count(), 1);
-    QCOMPARE(dialog->caption(), QStringLiteral("Байт 1"));
-    dialog->setCaption(QStringLiteral("Байт 1"));
+    QCOMPARE(m_dialog->caption(), QStringLiteral("Байт 1"));
+    m_dialog->setCaption(QStringLiteral("Байт 1"));
     QCOMPARE(titleChanged.count(), 1);
-    dialog->setCaption(QStringLiteral("Байт 2"));
+    m_dialog->setCaption(QStringLiteral("Байт 2"));
     QCOMPARE(titleChanged.count(), 2);
 }
 
 void TestForm::showModalActivatesOncePerShowing()
 {
-    QSignalSpy activated(dialog.get(), &Form::activated);
+    QSignalSpy activated(m_dialog.get(), &Form::activated);
     int activatedWhileShown = -1;
     Form* focusedWhileShown = nullptr;
-    whileShown(*dialog, [&] {
+    whileShown(*m_dialog, [&] {
         activatedWhileShown = activated.count();
         focusedWhileShown = Form::focusedForm();
-        dialog->setModalResult(Form::mrOk);
+        m_dialog->setModalResult(Form::mrOk);
     });
-    dialog->showModal();
+    m_dialog->showModal();
     QCOMPARE(activatedWhileShown, 1);
-    QCOMPARE(focusedWhileShown, dialog.get());
-    QCOMPARE(Form::focusedForm(), main.get());
+    QCOMPARE(focusedWhileShown, m_dialog.get());
+    QCOMPARE(Form::focusedForm(), m_main.get());
 
-    whileShown(*dialog, [&] { dialog->setModalResult(Form::mrOk); });
-    dialog->showModal();
+    whileShown(*m_dialog, [&] { m_dialog->setModalResult(Form::mrOk); });
+    m_dialog->showModal();
     QCOMPARE(activated.count(), 2);
 }
 
@@ -105,41 +105,41 @@ void TestForm::showModalRunsUntilResult()
     bool modalWhileShown = false;
     bool mainBlocked = false;
     bool stillShownAfterResult = false;
-    whileShown(*dialog, [&] {
-        modalWhileShown = QApplication::activeModalWidget() == dialog.get();
+    whileShown(*m_dialog, [&] {
+        modalWhileShown = QApplication::activeModalWidget() == m_dialog.get();
         // Clicks on the main window go nowhere while the dialog is up.
-        auto* button = new tavrel::PushButton(QStringLiteral("x"), main.get());
+        auto* button = new tavrel::PushButton(QStringLiteral("x"), m_main.get());
         button->setGeometry(10, 10, 60, 25);
         button->show();
         QSignalSpy clicked(button, &QPushButton::clicked);
-        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
+        QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
         mainBlocked = clicked.isEmpty();
         delete button;
 
-        dialog->setModalResult(Form::mrOk);
+        m_dialog->setModalResult(Form::mrOk);
         // The showing ends once this handler is done.
-        stillShownAfterResult = dialog->isVisible();
+        stillShownAfterResult = m_dialog->isVisible();
     });
-    QCOMPARE(dialog->showModal(), int(Form::mrOk));
+    QCOMPARE(m_dialog->showModal(), int(Form::mrOk));
     QVERIFY(modalWhileShown);
     QVERIFY(mainBlocked);
     QVERIFY(stillShownAfterResult);
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(dialog->modalResult(), int(Form::mrOk));
+    QCOMPARE(m_dialog->modalResult(), int(Form::mrOk));
 }
 
 void TestForm::closeFormEndsWithCancel()
 {
     bool stillShown = false;
-    whileShown(*dialog, [&] {
-        dialog->closeForm();
-        stillShown = dialog->isVisible();
+    whileShown(*m_dialog, [&] {
+        m_dialog->closeForm();
+        stillShown = m_dialog->isVisible();
     });
-    QCOMPARE(dialog->showModal(), int(Form::mrCancel));
+    QCOMPARE(m_dialog->showModal(), int(Form::mrCancel));
     QVERIFY(stillShown);
-    QVERIFY(!dialog->isVisible());
-    QVERIFY(main->isVisible());
+    QVERIFY(!m_dialog->isVisible());
+    QVERIFY(m_main->isVisible());
 }
 
 void TestForm::titleBarCloseEndsWithCancel_data()
@@ -152,39 +152,39 @@ void TestForm::titleBarCloseEndsWithCancel_data()
 void TestForm::titleBarCloseEndsWithCancel()
 {
     QFETCH(bool, closeCall);
-    whileShown(*dialog, [&] {
+    whileShown(*m_dialog, [&] {
         if (closeCall) {
-            dialog->close();
+            m_dialog->close();
         } else {
             QCloseEvent event;
-            QApplication::sendEvent(dialog.get(), &event);
+            QApplication::sendEvent(m_dialog.get(), &event);
         }
     });
-    QCOMPARE(dialog->showModal(), int(Form::mrCancel));
-    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_dialog->showModal(), int(Form::mrCancel));
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestForm::throwingActivationStillRestores()
 {
     tavrel::test::Feedback feedback;
-    auto* button = new tavrel::PushButton(QStringLiteral("x"), main.get());
+    auto* button = new tavrel::PushButton(QStringLiteral("x"), m_main.get());
     button->setGeometry(10, 10, 60, 25);
     button->show();
-    connect(button, &QPushButton::clicked, dialog.get(), [this] { dialog->showModal(); });
-    auto throwing = connect(dialog.get(), &Form::activated, this,
+    connect(button, &QPushButton::clicked, m_dialog.get(), [this] { m_dialog->showModal(); });
+    auto throwing = connect(m_dialog.get(), &Form::activated, this,
                             [] { throw std::runtime_error("Activation failed"); });
 
-    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
+    QTest::mouseClick(m_main->windowHandle(), Qt::LeftButton, {}, QPoint(40, 22));
     QCOMPARE(feedback.errors, QStringList{"Activation failed."});
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(!m_dialog->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(Form::focusedForm(), main.get());
+    QCOMPARE(Form::focusedForm(), m_main.get());
 
     // The dialog can be shown again.
     disconnect(throwing);
-    whileShown(*dialog, [&] { dialog->setModalResult(Form::mrOk); });
-    QCOMPARE(dialog->showModal(), int(Form::mrOk));
+    whileShown(*m_dialog, [&] { m_dialog->setModalResult(Form::mrOk); });
+    QCOMPARE(m_dialog->showModal(), int(Form::mrOk));
 }
 
 // Positions and sizes of the outer frames, title bar included, as on the desktop.
@@ -210,53 +210,53 @@ void TestForm::firstShowingCentredOverMain()
     QFETCH(QPoint, dialogPos);
 
     // The window system's frame around the client area, the same for both windows.
-    const QSize border = main->frameGeometry().size() - main->size();
-    main->setClientSize(mainFrame.width() - border.width(), mainFrame.height() - border.height());
-    main->move(mainFrame.topLeft());
-    QCOMPARE(main->frameGeometry(), mainFrame);
-    dialog->setClientSize(dialogFrame.width() - border.width(),
-                          dialogFrame.height() - border.height());
-    dialog->setMainFormCenter(true);
+    const QSize border = m_main->frameGeometry().size() - m_main->size();
+    m_main->setClientSize(mainFrame.width() - border.width(), mainFrame.height() - border.height());
+    m_main->move(mainFrame.topLeft());
+    QCOMPARE(m_main->frameGeometry(), mainFrame);
+    m_dialog->setClientSize(dialogFrame.width() - border.width(),
+                            dialogFrame.height() - border.height());
+    m_dialog->setMainFormCenter(true);
     QRect shownAt;
-    whileShown(*dialog, [&] {
-        shownAt = dialog->frameGeometry();
-        dialog->setModalResult(Form::mrOk);
+    whileShown(*m_dialog, [&] {
+        shownAt = m_dialog->frameGeometry();
+        m_dialog->setModalResult(Form::mrOk);
     });
-    dialog->showModal();
+    m_dialog->showModal();
     QCOMPARE(shownAt, QRect(dialogPos, dialogFrame));
 }
 
 void TestForm::laterShowingsKeepPosition()
 {
-    dialog->setMainFormCenter(true);
+    m_dialog->setMainFormCenter(true);
     QPoint firstAt;
-    whileShown(*dialog, [&] {
-        firstAt = dialog->pos();
+    whileShown(*m_dialog, [&] {
+        firstAt = m_dialog->pos();
         // The user drags it elsewhere.
-        dialog->move(30, 40);
-        dialog->setModalResult(Form::mrOk);
+        m_dialog->move(30, 40);
+        m_dialog->setModalResult(Form::mrOk);
     });
-    dialog->showModal();
+    m_dialog->showModal();
     QCOMPARE(firstAt, QPoint(190, 160));
 
-    main->move(300, 200);
+    m_main->move(300, 200);
     QPoint secondAt;
-    whileShown(*dialog, [&] {
-        secondAt = dialog->pos();
-        dialog->setModalResult(Form::mrOk);
+    whileShown(*m_dialog, [&] {
+        secondAt = m_dialog->pos();
+        m_dialog->setModalResult(Form::mrOk);
     });
-    dialog->showModal();
+    m_dialog->showModal();
     QCOMPARE(secondAt, QPoint(30, 40));
 }
 
 void TestForm::dialogClosingDoesNotReactivateMain()
 {
-    QSignalSpy mainActivated(main.get(), &Form::activated);
-    whileShown(*dialog, [&] { dialog->closeForm(); });
-    dialog->showModal();
-    QTRY_COMPARE(QApplication::activeWindow(), main.get());
+    QSignalSpy mainActivated(m_main.get(), &Form::activated);
+    whileShown(*m_dialog, [&] { m_dialog->closeForm(); });
+    m_dialog->showModal();
+    QTRY_COMPARE(QApplication::activeWindow(), m_main.get());
     QCOMPARE(mainActivated.count(), 0);
-    QCOMPARE(Form::focusedForm(), main.get());
+    QCOMPARE(Form::focusedForm(), m_main.get());
 }
 
 TAVREL_TEST_MAIN(TestForm)

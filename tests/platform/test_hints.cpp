@@ -47,25 +47,25 @@ private slots:
     void hintWaitsHalfASecond();
 
 private:
-    std::unique_ptr<QWidget> window;
-    QWidget* panel = nullptr;
-    QWidget* control = nullptr;
+    std::unique_ptr<QWidget> m_window;
+    QWidget* m_panel = nullptr;
+    QWidget* m_control = nullptr;
 };
 
 void TestHints::init()
 {
-    window = std::make_unique<QWidget>();
-    window->setGeometry(100, 100, 200, 120);
-    panel = new QWidget(window.get());
-    panel->setGeometry(0, 0, 200, 60);
-    control = new QWidget(panel);
-    control->setGeometry(10, 10, 40, 30);
-    control->setToolTip(QStringLiteral("Сдвиг влево"));
+    m_window = std::make_unique<QWidget>();
+    m_window->setGeometry(100, 100, 200, 120);
+    m_panel = new QWidget(m_window.get());
+    m_panel->setGeometry(0, 0, 200, 60);
+    m_control = new QWidget(m_panel);
+    m_control->setGeometry(10, 10, 40, 30);
+    m_control->setToolTip(QStringLiteral("Сдвиг влево"));
 }
 
 void TestHints::cleanup()
 {
-    window.reset();
+    m_window.reset();
     // A hint left showing by one test would be seen by the next.
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
@@ -73,16 +73,16 @@ void TestHints::cleanup()
 
 void TestHints::windowsDefaultToNoHints()
 {
-    QVERIFY(!hintInEffect(*window));
-    QVERIFY(!hintInEffect(*panel));
-    QVERIFY(!hintInEffect(*control));
+    QVERIFY(!hintInEffect(*m_window));
+    QVERIFY(!hintInEffect(*m_panel));
+    QVERIFY(!hintInEffect(*m_control));
 }
 
 void TestHints::controlsFollowTheirParents()
 {
-    setShowHint(*window, true);
-    QVERIFY(hintInEffect(*panel));
-    QVERIFY(hintInEffect(*control));
+    setShowHint(*m_window, true);
+    QVERIFY(hintInEffect(*m_panel));
+    QVERIFY(hintInEffect(*m_control));
 
     // The window's parent, if any, is no part of it.
     QWidget outer;
@@ -95,27 +95,27 @@ void TestHints::controlsFollowTheirParents()
 
 void TestHints::ownSettingOverridesParent()
 {
-    setShowHint(*window, true);
-    setShowHint(*panel, false);
-    QVERIFY(!hintInEffect(*control));
+    setShowHint(*m_window, true);
+    setShowHint(*m_panel, false);
+    QVERIFY(!hintInEffect(*m_control));
 
-    setShowHint(*control, true);
-    QVERIFY(hintInEffect(*control));
-    QVERIFY(!hintInEffect(*panel));
+    setShowHint(*m_control, true);
+    QVERIFY(hintInEffect(*m_control));
+    QVERIFY(!hintInEffect(*m_panel));
 
-    setParentShowHint(*panel);
-    setParentShowHint(*control);
-    setShowHint(*window, false);
-    QVERIFY(!hintInEffect(*control));
+    setParentShowHint(*m_panel);
+    setParentShowHint(*m_control);
+    setShowHint(*m_window, false);
+    QVERIFY(!hintInEffect(*m_control));
 }
 
 void TestHints::hintShowsWhereInEffect()
 {
-    setShowHint(*control, true);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    setShowHint(*m_control, true);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    restPointerOn(*control);
+    restPointerOn(*m_control);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("Сдвиг влево"));
 }
@@ -123,17 +123,18 @@ void TestHints::hintShowsWhereInEffect()
 void TestHints::hintSuppressedElsewhere()
 {
     // Qt itself would show any control's tool tip.
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    restPointerOn(*control);
+    restPointerOn(*m_control);
     QVERIFY(!QToolTip::isVisible());
 }
 
 void TestHints::hintWaitsHalfASecond()
 {
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-    QCOMPARE(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
+    QCOMPARE(m_control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, m_control),
+             500);
 }
 
 TAVREL_TEST_MAIN(TestHints)

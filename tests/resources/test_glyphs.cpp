@@ -69,9 +69,8 @@ QList<QRgb> opaqueColours(const QImage& image, int from, int to)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = from; x < to; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 255 && !colours.contains(pixel)) {
+            if (qAlpha(pixel) == 255 && !colours.contains(pixel))
                 colours.append(pixel);
-            }
         }
     }
     return colours;
@@ -86,7 +85,7 @@ bool near(QRgb a, QRgb b, int tolerance)
 
 } // namespace
 
-class GlyphsTest : public QObject {
+class TestGlyphs : public QObject {
     Q_OBJECT
 
 private slots:
@@ -112,7 +111,7 @@ private slots:
     void detachedIconCopyStillPaints();
 };
 
-void GlyphsTest::glyphSize_data()
+void TestGlyphs::glyphSize_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<QSize>("size");
@@ -124,14 +123,14 @@ void GlyphsTest::glyphSize_data()
     QTest::newRow("copy") << Glyph::Copy << QSize(26, 12);
 }
 
-void GlyphsTest::glyphSize()
+void TestGlyphs::glyphSize()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QSize, size);
     QCOMPARE(tavrel::glyphSize(glyph), size);
 }
 
-void GlyphsTest::naturalSizeIsCleanPixelArt_data()
+void TestGlyphs::naturalSizeIsCleanPixelArt_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<QList<QRgb>>("palette");
@@ -145,7 +144,7 @@ void GlyphsTest::naturalSizeIsCleanPixelArt_data()
 
 // At its natural size every pixel is either untouched or exactly one of the glyph's colours, and
 // the corners are left transparent for the button face to show.
-void GlyphsTest::naturalSizeIsCleanPixelArt()
+void TestGlyphs::naturalSizeIsCleanPixelArt()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QList<QRgb>, palette);
@@ -162,9 +161,8 @@ void GlyphsTest::naturalSizeIsCleanPixelArt()
         }
     }
     const QList<QRgb> found = opaqueColours(image, 0, image.width());
-    for (const QRgb colour : palette) {
+    for (const QRgb colour : palette)
         QVERIFY(found.contains(colour));
-    }
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
     for (const QPoint corner :
@@ -173,14 +171,14 @@ void GlyphsTest::naturalSizeIsCleanPixelArt()
     }
 }
 
-void GlyphsTest::smoothedEdgesKeepTheirColour_data()
+void TestGlyphs::smoothedEdgesKeepTheirColour_data()
 {
     naturalSizeIsCleanPixelArt_data();
 }
 
 // At twice the size slanted edges are smoothed, but only against transparency: no pixel mixes
 // two of the glyph's colours or brings in another.
-void GlyphsTest::smoothedEdgesKeepTheirColour()
+void TestGlyphs::smoothedEdgesKeepTheirColour()
 {
     QFETCH(Glyph, glyph);
     QFETCH(QList<QRgb>, palette);
@@ -190,23 +188,21 @@ void GlyphsTest::smoothedEdgesKeepTheirColour()
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) < 64) {
+            if (qAlpha(pixel) < 64)
                 continue; // too faint for its colour to survive premultiplication
-            }
             smoothed += qAlpha(pixel) < 255 ? 1 : 0;
             QVERIFY2(std::any_of(palette.cbegin(), palette.cend(),
                                  [pixel](QRgb colour) { return near(pixel, colour, 4); }),
                      qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
         }
     }
-    if (glyph != Glyph::Copy) {
+    if (glyph != Glyph::Copy)
         QVERIFY(smoothed > 0); // all but the copy glyph have slanted or round edges
-    }
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
 }
 
-void GlyphsTest::halvesShowArrowAndLetter_data()
+void TestGlyphs::halvesShowArrowAndLetter_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -231,7 +227,7 @@ void GlyphsTest::halvesShowArrowAndLetter_data()
     }
 }
 
-void GlyphsTest::halvesShowArrowAndLetter()
+void TestGlyphs::halvesShowArrowAndLetter()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -243,7 +239,7 @@ void GlyphsTest::halvesShowArrowAndLetter()
     QCOMPARE(opaqueColours(image, middle, image.width()), QList<QRgb>{right});
 }
 
-void GlyphsTest::copyFrontSquareCoversTheBack_data()
+void TestGlyphs::copyFrontSquareCoversTheBack_data()
 {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("1x") << 1.0;
@@ -251,7 +247,7 @@ void GlyphsTest::copyFrontSquareCoversTheBack_data()
     QTest::newRow("3x") << 3.0;
 }
 
-void GlyphsTest::copyFrontSquareCoversTheBack()
+void TestGlyphs::copyFrontSquareCoversTheBack()
 {
     QFETCH(qreal, scale);
     const QImage image = renderGlyph(Glyph::Copy, scale);
@@ -266,7 +262,7 @@ void GlyphsTest::copyFrontSquareCoversTheBack()
     QCOMPARE(qAlpha(at(8.5, 10.5)), 0);
 }
 
-void GlyphsTest::appIconQuadrants_data()
+void TestGlyphs::appIconQuadrants_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<qreal>("scale");
@@ -278,7 +274,7 @@ void GlyphsTest::appIconQuadrants_data()
 
 // Every pixel of the square is covered: the smoothed diagonals must not let the background
 // through where two triangles meet. At 16 physical pixels the picture uses only its four colours.
-void GlyphsTest::appIconQuadrants()
+void TestGlyphs::appIconQuadrants()
 {
     QFETCH(int, side);
     QFETCH(qreal, scale);
@@ -295,16 +291,15 @@ void GlyphsTest::appIconQuadrants()
         for (int x = 0; x < pixels; ++x) {
             const QRgb pixel = image.pixel(x, y);
             QCOMPARE(qAlpha(pixel), 255);
-            if (pixels == 16) {
+            if (pixels == 16)
                 QVERIFY(flat.contains(pixel));
-            }
         }
     }
 }
 
 // The 16 pixel staircase is the same on both sides: mirrored left to right green and red trade
 // places, mirrored top to bottom cyan and yellow.
-void GlyphsTest::appIconStaircaseMirrors()
+void TestGlyphs::appIconStaircaseMirrors()
 {
     const QImage image = renderAppIcon(16, 1);
     const auto swapped = [](QRgb colour, QRgb a, QRgb b) {
@@ -323,7 +318,7 @@ void GlyphsTest::appIconStaircaseMirrors()
     QCOMPARE(image.pixel(6, 7), green);
 }
 
-void GlyphsTest::iconIsSharedPerPicture()
+void TestGlyphs::iconIsSharedPerPicture()
 {
     QCOMPARE(&tavrel::glyphIcon(Glyph::Swap), &tavrel::glyphIcon(Glyph::Swap));
     QVERIFY(&tavrel::glyphIcon(Glyph::Swap) != &tavrel::glyphIcon(Glyph::Copy));
@@ -332,7 +327,7 @@ void GlyphsTest::iconIsSharedPerPicture()
     QCOMPARE(tavrel::glyphIcon(Glyph::Copy).availableSizes(), QList<QSize>{QSize(26, 12)});
 }
 
-void GlyphsTest::iconPaintsFreshAtDevicePixelRatio_data()
+void TestGlyphs::iconPaintsFreshAtDevicePixelRatio_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -344,7 +339,7 @@ void GlyphsTest::iconPaintsFreshAtDevicePixelRatio_data()
 
 // The icon's pixmap for a device pixel ratio is the picture painted at that resolution, not an
 // enlarged bitmap, both when asked for a pixmap and when painting the icon.
-void GlyphsTest::iconPaintsFreshAtDevicePixelRatio()
+void TestGlyphs::iconPaintsFreshAtDevicePixelRatio()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -365,7 +360,7 @@ void GlyphsTest::iconPaintsFreshAtDevicePixelRatio()
 }
 
 // Asked for a size of other proportions, the icon fits the picture inside it.
-void GlyphsTest::iconFitsRequestedSize()
+void TestGlyphs::iconFitsRequestedSize()
 {
     const QIcon& icon = tavrel::glyphIcon(Glyph::Swap);
     QCOMPARE(icon.actualSize(QSize(60, 60)), QSize(60, 40));
@@ -374,7 +369,7 @@ void GlyphsTest::iconFitsRequestedSize()
     QCOMPARE(pixelsOf(tavrel::appIcon().pixmap(QSize(32, 32))), renderAppIcon(32, 1));
 }
 
-void GlyphsTest::disabledIconIsGray_data()
+void TestGlyphs::disabledIconIsGray_data()
 {
     QTest::addColumn<Glyph>("glyph");
     QTest::addColumn<qreal>("scale");
@@ -383,7 +378,7 @@ void GlyphsTest::disabledIconIsGray_data()
 }
 
 // Disabled, the glyph covers the same pixels, in grays.
-void GlyphsTest::disabledIconIsGray()
+void TestGlyphs::disabledIconIsGray()
 {
     QFETCH(Glyph, glyph);
     QFETCH(qreal, scale);
@@ -414,7 +409,7 @@ void GlyphsTest::disabledIconIsGray()
 }
 
 // Changing a copy of a shared icon gives the copy its own engine, which must paint the same.
-void GlyphsTest::detachedIconCopyStillPaints()
+void TestGlyphs::detachedIconCopyStillPaints()
 {
     QIcon copy = tavrel::glyphIcon(Glyph::ShiftLeft);
     copy.addFile(QStringLiteral("unused.png"));
@@ -422,5 +417,5 @@ void GlyphsTest::detachedIconCopyStillPaints()
     QCOMPARE(pixelsOf(copy.pixmap(QSize(30, 20), 2)), renderGlyph(Glyph::ShiftLeft, 2));
 }
 
-QTEST_MAIN(GlyphsTest)
+QTEST_MAIN(TestGlyphs)
 #include "test_glyphs.moc"

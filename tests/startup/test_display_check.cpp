@@ -25,24 +25,24 @@ namespace {
 // A socket that listens where a Wayland compositor would, in the runtime folder of the test.
 class ListeningSocket {
 public:
-    explicit ListeningSocket(const QString& path) : fd(socket(AF_UNIX, SOCK_STREAM, 0))
+    explicit ListeningSocket(const QString& path) : m_fd(socket(AF_UNIX, SOCK_STREAM, 0))
     {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray bytes = path.toLocal8Bit();
         std::memcpy(address.sun_path, bytes.constData(), bytes.size() + 1);
-        listening = fd >= 0 &&
-                    bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                    listen(fd, 4) == 0;
+        listening = m_fd >= 0 &&
+                    bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    listen(m_fd, 4) == 0;
     }
-    ~ListeningSocket() { close(fd); }
+    ~ListeningSocket() { close(m_fd); }
     ListeningSocket(const ListeningSocket&) = delete;
     ListeningSocket& operator=(const ListeningSocket&) = delete;
 
     bool listening = false;
 
 private:
-    int fd;
+    int m_fd;
 };
 
 // The variables the check reads; each row starts from none of them set but the two defaults.
@@ -68,7 +68,7 @@ QString notInstalled(const QString& platform)
 
 } // namespace
 
-class DisplayCheckTest : public QObject {
+class TestDisplayCheck : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,56 +84,56 @@ private:
              const QStringList& problems = {});
     QString noCompositor(const QString& name) const
     {
-        return "no Wayland compositor listens at " + runtime.path() + '/' + name;
+        return "no Wayland compositor listens at " + m_runtime.path() + '/' + name;
     }
 
-    QTemporaryDir runtime;
-    std::unique_ptr<ListeningSocket> compositor;
-    QProcess xvfb;
-    QString live;
+    QTemporaryDir m_runtime;
+    std::unique_ptr<ListeningSocket> m_compositor;
+    QProcess m_xvfb;
+    QString m_live;
 };
 
-void DisplayCheckTest::initTestCase()
+void TestDisplayCheck::initTestCase()
 {
-    QVERIFY(runtime.isValid());
-    compositor = std::make_unique<ListeningSocket>(runtime.filePath("compositor"));
-    QVERIFY(compositor->listening);
+    QVERIFY(m_runtime.isValid());
+    m_compositor = std::make_unique<ListeningSocket>(m_runtime.filePath("compositor"));
+    QVERIFY(m_compositor->listening);
     // The server writes its display number when it accepts connections. Each row's check opens
     // and closes a connection; without -noreset the server would reset under the next row.
-    xvfb.start("Xvfb",
-               {"-displayfd", "1", "-screen", "0", "64x64x24", "-nolisten", "tcp", "-noreset"});
-    QVERIFY2(xvfb.waitForStarted(), "no Xvfb: scripts/install-deps.sh installs it");
-    while (!xvfb.canReadLine())
-        QVERIFY2(xvfb.waitForReadyRead(20000), "Xvfb gave no display number");
-    live = ':' + QString::fromLatin1(xvfb.readLine()).trimmed();
+    m_xvfb.start("Xvfb",
+                 {"-displayfd", "1", "-screen", "0", "64x64x24", "-nolisten", "tcp", "-noreset"});
+    QVERIFY2(m_xvfb.waitForStarted(), "no Xvfb: scripts/install-deps.sh installs it");
+    while (!m_xvfb.canReadLine())
+        QVERIFY2(m_xvfb.waitForReadyRead(20000), "Xvfb gave no display number");
+    m_live = ':' + QString::fromLatin1(m_xvfb.readLine()).trimmed();
 }
 
-void DisplayCheckTest::row(const char* name, const QStringList& environment,
+void TestDisplayCheck::row(const char* name, const QStringList& environment,
                            const QStringList& arguments, const QStringList& problems)
 {
     QTest::newRow(name) << environment << arguments
                         << (problems.isEmpty() ? QString("") : prefix + problems.join("; "));
 }
 
-void DisplayCheckTest::problem_data()
+void TestDisplayCheck::problem_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("line");
 
     // X, named by DISPLAY or by the option in either form; Qt takes no "=" form.
-    row("DISPLAY answers", {"DISPLAY=" + live}, {});
+    row("DISPLAY answers", {"DISPLAY=" + m_live}, {});
     row("DISPLAY does not answer", {"DISPLAY=" + dead}, {}, {deadX()});
     row("DISPLAY not set", {}, {}, {noDisplay});
     row("DISPLAY empty", {"DISPLAY="}, {}, {noDisplay});
-    row("-display over DISPLAY", {"DISPLAY=" + live}, {"-display", dead}, {deadX()});
-    row("--display over DISPLAY", {"DISPLAY=" + live}, {"--display", dead}, {deadX()});
-    row("--display answers", {"DISPLAY=" + dead}, {"--display", live});
-    row("the last -display counts", {}, {"-display", dead, "--display", live});
-    row("-display=name is no option", {"DISPLAY=" + live}, {"-display=" + dead});
-    row("--display=name is no option", {"DISPLAY=" + live}, {"--display=" + dead});
-    row("-display without a name is ignored", {"DISPLAY=" + live}, {"-display"});
-    row("-display after -- counts", {"DISPLAY=" + live}, {"--", "-display", dead}, {deadX()});
+    row("-display over DISPLAY", {"DISPLAY=" + m_live}, {"-display", dead}, {deadX()});
+    row("--display over DISPLAY", {"DISPLAY=" + m_live}, {"--display", dead}, {deadX()});
+    row("--display answers", {"DISPLAY=" + dead}, {"--display", m_live});
+    row("the last -display counts", {}, {"-display", dead, "--display", m_live});
+    row("-display=name is no option", {"DISPLAY=" + m_live}, {"-display=" + dead});
+    row("--display=name is no option", {"DISPLAY=" + m_live}, {"--display=" + dead});
+    row("-display without a name is ignored", {"DISPLAY=" + m_live}, {"-display"});
+    row("-display after -- counts", {"DISPLAY=" + m_live}, {"--", "-display", dead}, {deadX()});
 
     // The platform, by the option over QT_QPA_PLATFORM, in any case, options after ":".
     row("QT_QPA_PLATFORM=offscreen", {"QT_QPA_PLATFORM=offscreen"}, {});
@@ -160,7 +160,7 @@ void DisplayCheckTest::problem_data()
     // Lists, tried from the left until one opens.
     row("past a missing plugin", {"QT_QPA_PLATFORM=tavrel-none;offscreen"}, {});
     row("past a dead compositor to X",
-        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "DISPLAY=" + live}, {});
+        {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "DISPLAY=" + m_live}, {});
     row("a list in -platform", {}, {"-platform", "xcb;offscreen"});
     row("every one fails: each is named",
         {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=gone", "DISPLAY=" + dead}, {},
@@ -170,7 +170,7 @@ void DisplayCheckTest::problem_data()
 
     // Nothing chosen: Wayland first where WAYLAND_DISPLAY is set or the session is Wayland.
     row("WAYLAND_DISPLAY alone", {"WAYLAND_DISPLAY=compositor"}, {});
-    row("WAYLAND_DISPLAY gone, X answers", {"WAYLAND_DISPLAY=gone", "DISPLAY=" + live}, {});
+    row("WAYLAND_DISPLAY gone, X answers", {"WAYLAND_DISPLAY=gone", "DISPLAY=" + m_live}, {});
     row("WAYLAND_DISPLAY gone, no X", {"WAYLAND_DISPLAY=gone"}, {},
         {noCompositor("gone"), noDisplay});
     row("WAYLAND_DISPLAY set and empty", {"WAYLAND_DISPLAY="}, {}, {noCompositor(""), noDisplay});
@@ -188,7 +188,7 @@ void DisplayCheckTest::problem_data()
     // Wayland chosen.
     row("compositor listens", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=compositor"}, {});
     row("compositor at an absolute path",
-        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + runtime.filePath("compositor")}, {});
+        {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + m_runtime.filePath("compositor")}, {});
     row("no compositor at the default name", {"QT_QPA_PLATFORM=wayland"}, {},
         {noCompositor("wayland-0")});
     row("wayland-egl is Wayland too", {"QT_QPA_PLATFORM=wayland-egl", "WAYLAND_DISPLAY=gone"}, {},
@@ -218,7 +218,7 @@ void DisplayCheckTest::problem_data()
         {notInstalled(" offscreen")});
 }
 
-void DisplayCheckTest::problem()
+void TestDisplayCheck::problem()
 {
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
@@ -226,7 +226,7 @@ void DisplayCheckTest::problem()
 
     for (const char* name : checkedVariables)
         qunsetenv(name);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
     qputenv("QT_PLUGIN_PATH", standIn.toLocal8Bit());
     for (const QString& setting : environment) {
         const qsizetype equals = setting.indexOf('=');
@@ -249,11 +249,11 @@ void DisplayCheckTest::problem()
     QCOMPARE(QString::fromStdString(check.problem()), line);
 }
 
-void DisplayCheckTest::cleanupTestCase()
+void TestDisplayCheck::cleanupTestCase()
 {
-    xvfb.terminate();
-    QVERIFY(xvfb.waitForFinished(20000));
+    m_xvfb.terminate();
+    QVERIFY(m_xvfb.waitForFinished(20000));
 }
 
-QTEST_GUILESS_MAIN(DisplayCheckTest)
+QTEST_GUILESS_MAIN(TestDisplayCheck)
 #include "test_display_check.moc"

@@ -17,9 +17,8 @@ namespace tavrel::test {
 inline Calculator::Key keyFor(QChar c)
 {
     using Key = Calculator::Key;
-    if (c >= u'0' && c <= u'9') {
+    if (c >= u'0' && c <= u'9')
         return static_cast<Key>(static_cast<int>(Key::Digit0) + (c.unicode() - u'0'));
-    }
     switch (c.unicode()) {
     case u'.':
         return Key::Decimal;

@@ -26,42 +26,42 @@ public:
     [[nodiscard]] double value() const override { return textValue(); }
     void setValue(double value) override
     {
-        setEditText(textFor(bounded(std::isnan(value) ? minValue_ : value)));
+        setEditText(textFor(bounded(std::isnan(value) ? m_minValue : value)));
     }
     void setZeroEmpty(bool zeroEmpty) override
     {
-        if (zeroEmpty == zeroEmpty_)
+        if (zeroEmpty == m_zeroEmpty)
             return;
-        zeroEmpty_ = zeroEmpty;
+        m_zeroEmpty = zeroEmpty;
         setEditText(textFor(value()));
     }
-    void setMaxLength(int maxLength) override { maxLength_ = maxLength; }
+    void setMaxLength(int maxLength) override { m_maxLength = maxLength; }
     void setMinValue(double minValue) override
     {
-        if (minValue == minValue_)
+        if (minValue == m_minValue)
             return;
-        minValue_ = minValue;
+        m_minValue = minValue;
         setValue(value());
     }
     void setMaxValue(double maxValue) override
     {
-        if (maxValue == maxValue_)
+        if (maxValue == m_maxValue)
             return;
-        maxValue_ = maxValue;
+        m_maxValue = maxValue;
         setValue(value());
     }
 
-    [[nodiscard]] QString text() const { return text_; }
+    [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] double textValue() const
     {
         bool ok = false;
-        const double number = text_.toDouble(&ok);
-        return bounded(ok ? number : minValue_);
+        const double number = m_text.toDouble(&ok);
+        return bounded(ok ? number : m_minValue);
     }
-    [[nodiscard]] double minValue() const { return minValue_; }
-    [[nodiscard]] double maxValue() const { return maxValue_; }
-    [[nodiscard]] bool zeroEmpty() const { return zeroEmpty_; }
-    [[nodiscard]] int maxLength() const { return maxLength_; }
+    [[nodiscard]] double minValue() const { return m_minValue; }
+    [[nodiscard]] double maxValue() const { return m_maxValue; }
+    [[nodiscard]] bool zeroEmpty() const { return m_zeroEmpty; }
+    [[nodiscard]] int maxLength() const { return m_maxLength; }
     // No keyboard reaches a fake: its text is always the one set.
     [[nodiscard]] bool hasFocus() const { return false; }
 
@@ -72,41 +72,41 @@ private:
     [[nodiscard]] double bounded(double value) const
     {
         // Equal bounds mean no range at all, as before the register sets one.
-        return maxValue_ == minValue_ ? value : std::clamp(value, minValue_, maxValue_);
+        return m_maxValue == m_minValue ? value : std::clamp(value, m_minValue, m_maxValue);
     }
     [[nodiscard]] QString textFor(double value) const
     {
-        return zeroEmpty_ && value == 0 ? QString() : QString::number(value, 'f', 0);
+        return m_zeroEmpty && value == 0 ? QString() : QString::number(value, 'f', 0);
     }
     void setEditText(const QString& text)
     {
-        if (text == text_)
+        if (text == m_text)
             return;
-        text_ = text;
+        m_text = text;
         ++changes;
         if (onChange)
             onChange();
     }
 
-    QString text_;
-    double minValue_ = 0;
-    double maxValue_ = 0;
-    bool zeroEmpty_ = true;
-    int maxLength_ = 0;
+    QString m_text;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    bool m_zeroEmpty = true;
+    int m_maxLength = 0;
 };
 
 // The hexadecimal edit, or a bit cell.
 class FakeText : public CellView {
 public:
-    void showText(const std::string& text) override { text_ = QString::fromStdString(text); }
+    void showText(const std::string& text) override { m_text = QString::fromStdString(text); }
     void makeBitCell() override { bitCell = true; }
-    [[nodiscard]] QString text() const { return text_; }
-    void setEditText(const QString& text) { text_ = text; }
+    [[nodiscard]] QString text() const { return m_text; }
+    void setEditText(const QString& text) { m_text = text; }
 
     bool bitCell = false;
 
 private:
-    QString text_;
+    QString m_text;
 };
 
 // The clipboard; while `busy`, it cannot be opened.

@@ -18,21 +18,21 @@ namespace tavrel::test {
 // check that fails inside the dialog's loop returns early, and the loop would wait for ever.
 class EndsShowing {
 public:
-    explicit EndsShowing(Form& dialog) : dialog(dialog) {}
+    explicit EndsShowing(Form& dialog) : m_dialog(dialog) {}
     ~EndsShowing()
     {
-        if (!dialog.isVisible() || dialog.modalResult() != Form::mrNone)
+        if (!m_dialog.isVisible() || m_dialog.modalResult() != Form::mrNone)
             return;
         // A calculator left open inside the dialog would keep the mouse and keys to itself.
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        dialog.closeForm();
+        m_dialog.closeForm();
     }
     EndsShowing(const EndsShowing&) = delete;
     EndsShowing& operator=(const EndsShowing&) = delete;
 
 private:
-    Form& dialog;
+    Form& m_dialog;
 };
 
 // Runs `inside` once `dialog` is being shown modally, then lets the caller's action (which shows

@@ -23,25 +23,25 @@ class Program {
 public:
     Program()
     {
-        main = std::make_unique<TFMain>();
-        FMain = main.get();
+        m_main = std::make_unique<TFMain>();
+        FMain = m_main.get();
         Form::setMainForm(FMain);
-        about = std::make_unique<TFAbout>();
-        FAbout = about.get();
-        byte = std::make_unique<TFByte>();
-        FByte = byte.get();
-        word = std::make_unique<TFWord>();
-        FWord = word.get();
+        m_about = std::make_unique<TFAbout>();
+        FAbout = m_about.get();
+        m_byte = std::make_unique<TFByte>();
+        FByte = m_byte.get();
+        m_word = std::make_unique<TFWord>();
+        FWord = m_word.get();
         FMain->show();
         Form::activate(FMain);
         QApplication::setActiveWindow(FMain);
     }
     ~Program()
     {
-        word.reset();
-        byte.reset();
-        about.reset();
-        main.reset();
+        m_word.reset();
+        m_byte.reset();
+        m_about.reset();
+        m_main.reset();
         FMain = nullptr;
         FAbout = nullptr;
         FByte = nullptr;
@@ -52,10 +52,10 @@ public:
     Program& operator=(const Program&) = delete;
 
 private:
-    std::unique_ptr<TFMain> main;
-    std::unique_ptr<TFAbout> about;
-    std::unique_ptr<TFByte> byte;
-    std::unique_ptr<TFWord> word;
+    std::unique_ptr<TFMain> m_main;
+    std::unique_ptr<TFAbout> m_about;
+    std::unique_ptr<TFByte> m_byte;
+    std::unique_ptr<TFWord> m_word;
 };
 
 } // namespace tavrel::test

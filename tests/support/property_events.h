@@ -24,11 +24,11 @@ namespace tavrel::test::prop {
 // A small, fast generator whose sequence is the same with every compiler and library.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : state(seed) {}
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
 
     std::uint64_t next()
     {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    std::uint64_t state;
+    std::uint64_t m_state;
 };
 
 enum class Kind : std::uint8_t {
@@ -313,7 +313,7 @@ inline constexpr Scope mainScope{};
 
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : random(seed) {}
+    explicit Generator(std::uint64_t seed) : m_random(seed) {}
 
     [[nodiscard]] std::vector<Event> sequence(long actions)
     {
@@ -334,38 +334,38 @@ private:
         static const int mainWeights[kindCount] = {12, 2, 14, 2, 30, 5, 8, 2, 0, 1, 2, 5, 5};
         static const int dialogWeights[kindCount] = {12, 2, 14, 2, 30, 5, 8, 2, 3, 1, 2, 5, 0};
         Event e;
-        e.kind = static_cast<Kind>(random.weighted(scope.dialog ? dialogWeights : mainWeights));
+        e.kind = static_cast<Kind>(m_random.weighted(scope.dialog ? dialogWeights : mainWeights));
         switch (e.kind) {
         case Kind::ClickCell:
         case Kind::DoubleClickCell:
-            e.what = random.below(scope.cells);
+            e.what = m_random.below(scope.cells);
             break;
         case Kind::ClickTool:
         case Kind::DoubleClickTool:
-            e.what = random.below(scope.tools);
+            e.what = m_random.below(scope.tools);
             break;
         case Kind::Key: {
             // Mostly digits, often erasing (which is what turns "1e5" into "1e"), the rest
             // anything.
-            const int pick = random.below(20);
-            e.what = pick < 11   ? random.below(digitKeys)
+            const int pick = m_random.below(20);
+            e.what = pick < 11   ? m_random.below(digitKeys)
                      : pick < 15 ? (pick % 2 ? backspaceKey : deleteKey)
-                                 : random.below(keyCount);
+                                 : m_random.below(keyCount);
             break;
         }
         case Kind::Paste:
-            e.what = random.below(static_cast<int>(pasteTexts.size()));
-            e.how = random.below(2);
-            e.out = random.below(2) ? 0 : 1 + random.below(2);
+            e.what = m_random.below(static_cast<int>(pasteTexts.size()));
+            e.how = m_random.below(2);
+            e.out = m_random.below(2) ? 0 : 1 + m_random.below(2);
             break;
         case Kind::ClickField:
-            e.what = random.below(10);
+            e.what = m_random.below(10);
             break;
         case Kind::ClickBehindDialog:
-            e.what = random.below(32 + mainToolCount);
+            e.what = m_random.below(32 + mainToolCount);
             break;
         case Kind::ClipboardBusy:
-            e.what = random.below(2);
+            e.what = m_random.below(2);
             break;
         case Kind::Calculator:
             calculator(e);
@@ -382,15 +382,16 @@ private:
 
     void calculator(Event& e)
     {
-        e.what = random.below(2);
-        e.how = random.below(calcEndCount);
-        const int count = random.below(10);
+        e.what = m_random.below(2);
+        e.how = m_random.below(calcEndCount);
+        const int count = m_random.below(10);
         int digitsInRow = 0;
         for (int i = 0; i < count; ++i) {
             // At most ten digits a number: the display never has to cut one short.
-            const bool digit = digitsInRow < 10 && random.below(2) == 0;
-            const int step = digit ? random.below(calcDigitSteps)
-                                   : calcDigitSteps + random.below(calcStepCount - calcDigitSteps);
+            const bool digit = digitsInRow < 10 && m_random.below(2) == 0;
+            const int step = digit
+                                 ? m_random.below(calcDigitSteps)
+                                 : calcDigitSteps + m_random.below(calcStepCount - calcDigitSteps);
             digitsInRow = digit ? digitsInRow + 1 : 0;
             e.steps.push_back(step);
         }
@@ -398,20 +399,20 @@ private:
 
     void dialog(Event& e)
     {
-        e.what = random.below(13) == 0 ? aboutOpener : random.below(aboutOpener);
+        e.what = m_random.below(13) == 0 ? aboutOpener : m_random.below(aboutOpener);
         if (e.what == aboutOpener) {
             e.how = static_cast<int>(WayIn::Click);
             e.out = static_cast<int>(WayOut::TitleBar);
             return;
         }
-        e.how = random.below(3);
-        e.out = random.below(wayOutCount);
-        const int count = random.below(16);
+        e.how = m_random.below(3);
+        e.out = m_random.below(wayOutCount);
+        const int count = m_random.below(16);
         for (int i = 0; i < count; ++i)
             e.inner.push_back(event(dialogScope(e.what)));
     }
 
-    Random random;
+    Random m_random;
 };
 
 // One line per event, in words a tester would use; a dialog's events indented under it.

@@ -266,11 +266,11 @@ public:
         Clear
     };
 
-    explicit PocketCalculator(double start) : result(start) {}
+    explicit PocketCalculator(double start) : m_result(start) {}
 
     void press(Key key)
     {
-        if (error && key != Key::Clear)
+        if (m_error && key != Key::Clear)
             return;
         if (key <= Key::Digit9) {
             typeDigit(static_cast<char>('0' + static_cast<int>(key)));
@@ -278,11 +278,11 @@ public:
         }
         switch (key) {
         case Key::Point:
-            haveOperand = true;
-            if (entry.empty())
-                entry = "0.";
-            else if (entry.find('.') == std::string::npos)
-                entry += '.';
+            m_haveOperand = true;
+            if (m_entry.empty())
+                m_entry = "0.";
+            else if (m_entry.find('.') == std::string::npos)
+                m_entry += '.';
             break;
         case Key::Add:
             choose('+');
@@ -304,27 +304,27 @@ public:
             break;
         case Key::Sqrt:
             show(std::sqrt(operand()));
-            haveOperand = true;
+            m_haveOperand = true;
             break;
         case Key::Reciprocal:
             show(1 / operand());
-            haveOperand = true;
+            m_haveOperand = true;
             break;
         case Key::Sign:
-            haveOperand = true;
-            if (entry.empty())
-                result = -result;
-            else if (entry[0] == '-')
-                entry.erase(0, 1);
+            m_haveOperand = true;
+            if (m_entry.empty())
+                m_result = -m_result;
+            else if (m_entry[0] == '-')
+                m_entry.erase(0, 1);
             else
-                entry.insert(0, 1, '-');
+                m_entry.insert(0, 1, '-');
             break;
         case Key::Backspace:
-            if (entry.empty())
+            if (m_entry.empty())
                 break;
-            entry.pop_back();
-            if (entry.empty() || entry == "-")
-                entry.assign(1, '0');
+            m_entry.pop_back();
+            if (m_entry.empty() || m_entry == "-")
+                m_entry.assign(1, '0');
             break;
         case Key::Clear:
             *this = PocketCalculator(0);
@@ -334,15 +334,15 @@ public:
         }
     }
 
-    [[nodiscard]] bool isError() const { return error; }
+    [[nodiscard]] bool isError() const { return m_error; }
 
     // The number shown.
     [[nodiscard]] double shown() const
     {
-        if (!entry.empty())
-            return std::strtod(entry.c_str(), nullptr);
+        if (!m_entry.empty())
+            return std::strtod(m_entry.c_str(), nullptr);
         char text[40];
-        std::snprintf(text, sizeof text, "%.15g", result);
+        std::snprintf(text, sizeof text, "%.15g", m_result);
         return std::strtod(text, nullptr);
     }
 
@@ -351,72 +351,72 @@ private:
     // per number, well inside what the display holds.)
     void typeDigit(char digit)
     {
-        haveOperand = true;
-        if (entry == "0" || entry == "-0")
-            entry.back() = digit;
+        m_haveOperand = true;
+        if (m_entry == "0" || m_entry == "-0")
+            m_entry.back() = digit;
         else
-            entry += digit;
+            m_entry += digit;
     }
 
     [[nodiscard]] double operand() const
     {
-        return entry.empty() ? result : std::strtod(entry.c_str(), nullptr);
+        return m_entry.empty() ? m_result : std::strtod(m_entry.c_str(), nullptr);
     }
 
     void choose(char op)
     {
-        if (pending == 0 || haveOperand) {
+        if (m_pending == 0 || m_haveOperand) {
             complete(false);
-            if (error)
+            if (m_error)
                 return;
-            accumulator = result;
+            m_accumulator = m_result;
         }
-        pending = op;
-        haveOperand = false;
+        m_pending = op;
+        m_haveOperand = false;
     }
 
     void complete(bool percent)
     {
         double right = operand();
         if (percent)
-            right = pending == 0 ? right / 100 : accumulator * right / 100;
+            right = m_pending == 0 ? right / 100 : m_accumulator * right / 100;
         double out = right;
-        switch (pending) {
+        switch (m_pending) {
         case '+':
-            out = accumulator + right;
+            out = m_accumulator + right;
             break;
         case '-':
-            out = accumulator - right;
+            out = m_accumulator - right;
             break;
         case '*':
-            out = accumulator * right;
+            out = m_accumulator * right;
             break;
         case '/':
-            out = accumulator / right;
+            out = m_accumulator / right;
             break;
         default:
             break;
         }
-        pending = 0;
-        haveOperand = false;
+        m_pending = 0;
+        m_haveOperand = false;
         show(out);
     }
 
     void show(double value)
     {
-        entry.clear();
+        m_entry.clear();
         if (std::isfinite(value))
-            result = value;
+            m_result = value;
         else
-            error = true;
+            m_error = true;
     }
 
-    double result = 0;
-    double accumulator = 0;
-    char pending = 0;
-    bool haveOperand = false;
-    std::string entry; // the number being typed, as typed
-    bool error = false;
+    double m_result = 0;
+    double m_accumulator = 0;
+    char m_pending = 0;
+    bool m_haveOperand = false;
+    std::string m_entry; // the number being typed, as typed
+    bool m_error = false;
 };
 
 } // namespace tavrel::test::model
