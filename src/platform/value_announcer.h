@@ -5,7 +5,7 @@
 
 // A screen reader presents a text that a key changed, and nothing else: a value changed by a
 // button, a cell or the calculator would go unheard. The announcer says each new value of a
-// window, in the window's own labels, decimal first ("DEC: 255, HEX: FF").
+// window, in the window's own labels, decimal first ("DEC 255, HEX FF").
 //
 // Once per change: it waits until the change has run through all the views and the window has
 // been repainted, so that a rotation that passes through an intermediate value is heard once,
