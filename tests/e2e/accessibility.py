@@ -19,6 +19,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
+from atspi_checks import check, children, descendants, fail, finish, named  # noqa: E402
+
 opened_file = sys.argv[1]
 
 # Each wait gives up after WAIT_SECONDS, and the whole run after RUN_SECONDS, well inside the
@@ -28,21 +30,6 @@ RUN_SECONDS = 60
 run_deadline = time.monotonic() + RUN_SECONDS
 # A call the program does not answer fails after this many milliseconds.
 Atspi.set_timeout(5000, 15000)
-
-failures = []
-
-
-def fail(message):
-    print("FAIL:", message, flush=True)
-    failures.append(message)
-
-
-def check(condition, message):
-    if condition:
-        print("ok:", message, flush=True)
-    else:
-        fail(message)
-    return condition
 
 
 def wait_for(what, condition):
@@ -64,16 +51,6 @@ def wait_for(what, condition):
         # Wake for the next event, or after 50 ms to look again.
         GLib.timeout_add(50, lambda: False)
         context.iteration(True)
-
-
-def children(node):
-    return [child for child in node if child is not None]
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
 
 
 def role(node):
@@ -103,13 +80,6 @@ def act(node, name):
 
 def text(node):
     return node.queryText().getText(0, -1)
-
-
-def named(parent, name, role_name=None):
-    for node in descendants(parent):
-        if node.name == name and (role_name is None or role(node) == role_name):
-            return node
-    return None
 
 
 def program():
@@ -187,7 +157,6 @@ check(len(set(names)) == len(names),
       "main window button names unique (repeated: %s)"
       % sorted({n for n in names if names.count(n) > 1}))
 check(all("Press" in actions(button) for button in buttons), "every button can be pressed")
-
 
 
 def fields_announced(cause):
@@ -295,5 +264,4 @@ if about is not None:
                 return f.read().strip() == expected
         wait_for("the browser asked to open the link", opened)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

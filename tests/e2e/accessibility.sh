@@ -25,7 +25,7 @@ PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/tavrel.log" 2>&1 &
 track $!
 
-/usr/bin/python3 "$here/accessibility.py" "$work/opened"
+/usr/bin/python3 -B "$here/accessibility.py" "$work/opened"
 status=$?
 if [ $status -ne 0 ]; then
     echo "--- program output"

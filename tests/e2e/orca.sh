@@ -70,7 +70,7 @@ fi
 QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
 track $!
 
-/usr/bin/python3 "$here/orca_speech.py" "$work/orca.log"
+/usr/bin/python3 -B "$here/orca_speech.py" "$work/orca.log"
 status=$?
 # A copy of Orca's whole log, for a closer look.
 [ -n "${ORCA_KEEP_LOG:-}" ] && cp "$work/orca.log" "$ORCA_KEEP_LOG"

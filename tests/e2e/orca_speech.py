@@ -24,6 +24,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 import pyatspi  # noqa: E402
 
+from atspi_checks import check, children, descendants, fail, finish, named  # noqa: E402
+
 log_path = sys.argv[1]
 
 # Each wait gives up after WAIT_SECONDS, and the whole run after RUN_SECONDS, inside the test's
@@ -34,19 +36,6 @@ run_deadline = time.monotonic() + RUN_SECONDS
 Atspi.set_timeout(5000, 15000)
 
 MAIN = "Converter Tavrel 1.0"
-failures = []
-
-
-def fail(message):
-    print("FAIL:", message, flush=True)
-    failures.append(message)
-
-
-def check(condition, message):
-    print("ok:" if condition else "FAIL:", message, flush=True)
-    if not condition:
-        failures.append(message)
-    return condition
 
 
 def poll(condition, seconds=WAIT_SECONDS):
@@ -124,23 +113,6 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def children(node):
-    return [child for child in node if child is not None]
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
-
-
-def named(parent, name, role_name=None):
-    for node in descendants(parent):
-        if node.name == name and (role_name is None or node.getRoleName() == role_name):
-            return node
-    return None
-
-
 def window(caption):
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "tavrel":
@@ -191,7 +163,6 @@ heard_on_focus += log.lines
 # Read whole: not a character short, as a line edit's empty attribute runs made Orca read them.
 check(not any(re.search(r"\b(103FC00|27261337)\b", said) for _, said in heard_on_focus),
       "both fields read whole")
-
 
 
 def announced(value, digits=8):
@@ -248,5 +219,4 @@ check(any(said == link.name + " link." for _, said in log.lines), "the link read
 address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
 step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()
