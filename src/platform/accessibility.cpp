@@ -194,14 +194,33 @@ private:
     [[nodiscard]] QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(&textWidget()); }
 };
 
-// A value field: an editable text, read-only where it only shows the value.
-class FieldAccessible : public QAccessibleWidget, public WholeText {
+// A widget whose text a screen reader reads whole through WholeText.
+class WholeTextAccessible : public QAccessibleWidget, public WholeText {
 public:
-    explicit FieldAccessible(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText)
-    {}
+    using QAccessibleWidget::QAccessibleWidget;
 
     // The text interface's text(start, end) stays in sight beside the node's text(t).
     using WholeText::text;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+protected:
+    QWidget& textWidget() const override { return *widget(); }
+};
+
+// A value field: an editable text, read-only where it only shows the value.
+class FieldAccessible : public WholeTextAccessible {
+public:
+    explicit FieldAccessible(QLineEdit* field)
+        : WholeTextAccessible(field, QAccessible::EditableText)
+    {}
+
+    using WholeTextAccessible::text;
 
     QString text(QAccessible::Text t) const override
     {
@@ -215,15 +234,8 @@ public:
         state.selectableText = true;
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
 
 protected:
-    QWidget& textWidget() const override { return *field(); }
     QString wholeText() const override { return field()->text(); }
 
 private:
@@ -231,14 +243,13 @@ private:
 };
 
 // The calculator's display: a static text, named and read by what it shows.
-class DisplayAccessible : public QAccessibleWidget, public WholeText {
+class DisplayAccessible : public WholeTextAccessible {
 public:
     explicit DisplayAccessible(QLabel* display)
-        : QAccessibleWidget(display, QAccessible::StaticText)
+        : WholeTextAccessible(display, QAccessible::StaticText)
     {}
 
-    // The text interface's text(start, end) stays in sight beside the node's text(t).
-    using WholeText::text;
+    using WholeTextAccessible::text;
 
     QString text(QAccessible::Text t) const override
     {
@@ -246,15 +257,8 @@ public:
             return display()->text();
         return QAccessibleWidget::text(t);
     }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
 
 protected:
-    QWidget& textWidget() const override { return *display(); }
     QString wholeText() const override { return display()->text(); }
 
 private:
