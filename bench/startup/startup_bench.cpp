@@ -32,6 +32,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,7 @@ struct Options {
 struct Run {
     double mapMs;
     double cpuMs;
+    double faults;
     double rssMb;
 };
 
@@ -141,6 +143,31 @@ double cpuMs(pid_t pid)
     return ns / 1e6;
 }
 
+// Page faults of the whole process so far, minor and major: each is kernel time the CPU column
+// includes, and a measure of how much of the binaries and fonts start-up touches.
+double pageFaults(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name in parentheses may hold spaces; the fields are counted after it.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    double minor = 0, major = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 10)
+            minor = std::atof(field.c_str());
+        else if (i == 12) {
+            major = std::atof(field.c_str());
+            break;
+        }
+    }
+    return minor + major;
+}
+
 void endProgram(pid_t pid)
 {
     kill(pid, SIGTERM);
@@ -216,11 +243,12 @@ Run measure(Display* display, const std::string& program, int settleMs)
         fail(program + " mapped no window within 20 s");
     }
     const double cpu = cpuMs(pid);
+    const double faults = pageFaults(pid);
     const double mapMs = std::chrono::duration<double, std::milli>(*mapped - start).count();
     std::this_thread::sleep_until(*mapped + std::chrono::milliseconds(settleMs));
     const double rssMb = residentMb(pid);
     endProgram(pid);
-    return {mapMs, cpu, rssMb};
+    return {mapMs, cpu, faults, rssMb};
 }
 
 double median(std::vector<double> v)
@@ -259,9 +287,9 @@ int main(int argc, char** argv)
         const bool warm = round < options.warmup;
         for (int p = 0; p < 2; ++p) {
             const Run run = measure(display, options.programs[p], options.settleMs);
-            std::printf("%s %2d %-24s mapped %7.1f ms  CPU %6.1f ms  RSS %6.1f MB\n",
+            std::printf("%s %2d %-24s mapped %7.1f ms  CPU %6.1f ms  faults %5.0f  RSS %6.1f MB\n",
                         warm ? "warm-up" : "round  ", warm ? round + 1 : round - options.warmup + 1,
-                        names[p].c_str(), run.mapMs, run.cpuMs, run.rssMb);
+                        names[p].c_str(), run.mapMs, run.cpuMs, run.faults, run.rssMb);
             std::fflush(stdout);
             if (!warm)
                 runs[p].push_back(run);
@@ -274,6 +302,7 @@ int main(int argc, char** argv)
     };
     const Measure measures[] = {{"exec to mapped, ms", &Run::mapMs},
                                 {"CPU time until mapped, ms", &Run::cpuMs},
+                                {"page faults until mapped", &Run::faults},
                                 {"VmRSS after settle, MB", &Run::rssMb}};
     const auto column = [&runs](int p, double Run::*field) {
         std::vector<double> v;
