@@ -61,7 +61,6 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     setClientSize(282, 124);
     setMainFormCenter(true);
     setBackground(*this, colors::white);
-    setFont(uiFont(11));
 
     // Created bottom to top: the two captions on the yellow band are drawn over it.
     Label4 = makeLabel(this, "Label4", "Конвертер Tavrel 1.0", {40, 8, 200, 20}, uiFont(16));
@@ -84,11 +83,13 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     setTextColor(*Label2, colors::teal);
     setBackground(*Label2, colors::yellow);
 
-    Edit1 = new QLineEdit(contactEmail, this);
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(64, 64, 161, 24);
     Edit1->setAccessibleName("Адрес электронной почты");
+    // The face before the text, which is then laid out once, in the face it is shown in.
     Edit1->setFont(uiFont(13));
+    Edit1->setText(contactEmail);
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::ClickFocus);
 
@@ -100,6 +101,8 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
                 fitCaption(*label);
         },
         Qt::SingleShotConnection);
+    // Last, as in the main window: the edit has a face of its own.
+    setFont(uiFont(11));
 }
 
 } // namespace tavrel

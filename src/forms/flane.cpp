@@ -71,8 +71,9 @@ TFLaneEditor::TFLaneEditor(const LaneEditorLayout& layout)
     setClientSize(layout.clientSize.width(), layout.clientSize.height());
     setMainFormCenter(true);
     setBackground(*this, colors::white);
-    setFont(uiFont(11));
     createControls();
+    // Last, as in the main window: the edits have faces of their own.
+    setFont(uiFont(11));
     CEdDec->setFocus();
 
     connect(this, &Form::activated, this, guarded(this, &TFLaneEditor::FormActivate));

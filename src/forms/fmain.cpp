@@ -158,7 +158,6 @@ TFMain::TFMain() : Register(systemClipboard())
     setClientSize(mainLayout.clientSize.width(), mainLayout.clientSize.height());
     move(mainLayout.screenPosition);
     setBackground(*this, colors::silver);
-    setFont(uiFont(11));
     setWindowIcon(appIcon());
 
     createValueFields();
@@ -166,6 +165,9 @@ TFMain::TFMain() : Register(systemClipboard())
     createCells();
     createLaneButtons();
     createToolBar();
+    // The window's face comes last: an edit lays its text out again in every face it is given,
+    // and one made inside a window that already had a face would load that face for nothing.
+    setFont(uiFont(11));
     CEdDec->setFocus();
 
     connect(this, &Form::activated, this, guarded(this, &TFMain::FormActivate));
