@@ -3,6 +3,8 @@
 
 #include "app/display_check.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -18,18 +20,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace tavrel {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The value of a variable; nothing when it is not set, which is not the same as set and empty.
 std::optional<std::string_view> variable(const char* name)
@@ -101,12 +99,10 @@ std::vector<std::string> platforms(int argc, char** argv)
 
 // Whether a plugin file declares the platform among its keys; its metadata is read without
 // loading it.
-bool declares(const fs::path& file, const std::string& platform)
+bool declares(const QFileInfo& file, const std::string& platform)
 {
     // A relative name would be looked for in the library paths instead.
-    std::error_code error;
-    const QString name = QString::fromStdString(fs::absolute(file, error).string());
-    const QJsonObject metaData = QPluginLoader(name).metaData();
+    const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
     const QJsonArray keys = metaData.value("MetaData").toObject().value("Keys").toArray();
     return std::any_of(keys.begin(), keys.end(), [&](const QJsonValue& key) {
         return lower(key.toString().toStdString()) == platform;
@@ -120,27 +116,32 @@ bool declares(const fs::path& file, const std::string& platform)
 // called libq<name>.so, which spares reading the others.
 bool installed(const std::string& platform, int argc, char** argv)
 {
-    std::vector<fs::path> folders;
-    if (auto given = option(argc, argv, "platformpluginpath"))
-        folders.emplace_back(*given);
-    if (auto given = variable("QT_QPA_PLATFORM_PLUGIN_PATH"))
-        folders.emplace_back(*given);
+    // Qt's own file functions: the toolkit's plugin search runs through them anyway.
+    const auto text = [](std::string_view name) {
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    };
+    std::vector<QDir> folders;
+    const auto look = [&folders](const QString& folder) {
+        if (!folder.isEmpty()) // not the current folder
+            folders.emplace_back(folder);
+    };
+    look(text(option(argc, argv, "platformpluginpath").value_or("")));
+    look(text(environment("QT_QPA_PLATFORM_PLUGIN_PATH")));
     for (const std::string_view entry : split(environment("QT_PLUGIN_PATH"), ':'))
-        folders.push_back(fs::path(entry) / "platforms");
-    folders.push_back(fs::path(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()) /
-                      "platforms");
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error)
-        folders.push_back(executable.parent_path() / "platforms");
+        look(text(entry) + QLatin1String("/platforms"));
+    look(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QLatin1String("/platforms"));
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    if (!executable.isEmpty())
+        look(QFileInfo(executable).path() + QLatin1String("/platforms"));
 
-    for (const fs::path& folder : folders) {
-        if (fs::exists(folder / ("libq" + platform + ".so"), error))
+    const QString ownName = QLatin1String("libq") + text(platform) + QLatin1String(".so");
+    for (const QDir& folder : folders) {
+        if (QFileInfo::exists(folder.filePath(ownName)))
             return true;
     }
-    for (const fs::path& folder : folders) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-            if (entry.is_regular_file(error) && declares(entry.path(), platform))
+    for (const QDir& folder : folders) {
+        for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (declares(entry, platform))
                 return true;
         }
     }
