@@ -9,6 +9,7 @@
 #include "forms/fmain.h"
 #include "forms/forms.h"
 #include "platform/application.h"
+#include "platform/look.h"
 
 #include <cstdio>
 #include <exception>
@@ -27,10 +28,14 @@ int main(int argc, char** argv)
     display.release();
     try {
         application.initialize();
-        application.createForm(FMain);
-        application.createForm(FAbout);
-        application.createForm(FByte);
-        application.createForm(FWord);
+        {
+            // The decimal field's face: the first edit made, and shown from the first frame.
+            const ScopedDefaultFont face(uiFont(19));
+            application.createForm(FMain);
+            application.createForm(FAbout);
+            application.createForm(FByte);
+            application.createForm(FWord);
+        }
         application.run();
     } catch (const std::exception& error) {
         application.showException(error);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -48,6 +49,18 @@ QFont uiFont(int pixelHeight, bool bold)
         font.setBold(bold);
     }
     return at->second;
+}
+
+// QGuiApplication's setFont, not QApplication's, which would also drop the desktop's faces for
+// particular kinds of widget.
+ScopedDefaultFont::ScopedDefaultFont(const QFont& font) : m_saved(QGuiApplication::font())
+{
+    QGuiApplication::setFont(font);
+}
+
+ScopedDefaultFont::~ScopedDefaultFont()
+{
+    QGuiApplication::setFont(m_saved);
 }
 
 void setTextColor(QWidget& widget, const QColor& color)

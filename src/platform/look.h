@@ -33,6 +33,22 @@ inline const QColor mint{208, 255, 208};      // 13696976
 // sans face of the same metrics.
 [[nodiscard]] QFont uiFont(int pixelHeight, bool bold = false);
 
+// Qt lays every new line edit out once in the application's default face before the edit takes
+// its own, and so loads that face even where no control shows it. While one of these lives, the
+// default face is the one given, a face the windows show anyway; the desktop's comes back after.
+// Qt then holds the default as set by the program: a desktop font changed while the program runs
+// may no longer reach the windows Qt makes for it, such as tooltips and message boxes.
+class ScopedDefaultFont {
+public:
+    explicit ScopedDefaultFont(const QFont& font);
+    ~ScopedDefaultFont();
+    ScopedDefaultFont(const ScopedDefaultFont&) = delete;
+    ScopedDefaultFont& operator=(const ScopedDefaultFont&) = delete;
+
+private:
+    QFont m_saved;
+};
+
 // The control's text colour and, for edits and windows, its background.
 void setTextColor(QWidget& widget, const QColor& color);
 void setBackground(QWidget& widget, const QColor& color);
