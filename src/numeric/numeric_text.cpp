@@ -9,12 +9,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
 namespace tavrel::numtext {
 
 namespace {
+
+// 2^53: every whole number below it is exact in a double.
+constexpr double exactWholeLimit = 9007199254740992.0;
 
 // Qt hands separators out as strings, since a few locales would need more than one UTF-16 unit;
 // every locale this program ships for uses a single character.
@@ -52,6 +56,21 @@ struct RoundedDigits {
 // every digit.
 RoundedDigits roundDigits(double value, int decimals)
 {
+    // A whole number below 2^53 is its own shortest text, so its digits come from integer
+    // arithmetic: the values the fields show every time leave the floating-point conversion,
+    // and its share of memory, untouched.
+    if (const double magnitude = std::fabs(value); magnitude < exactWholeLimit) {
+        const auto whole = static_cast<std::uint64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            char buffer[20];
+            const auto converted = std::to_chars(buffer, buffer + sizeof buffer, whole);
+            RoundedDigits result;
+            result.whole.assign(buffer, converted.ptr);
+            result.negative = std::signbit(value) && whole != 0;
+            return result;
+        }
+    }
+
     const auto places = static_cast<std::size_t>(std::max(decimals, 0));
 
     char buffer[32];
@@ -182,6 +201,15 @@ std::optional<double> parse(const QString& cleaned, Separators seps)
     }
     if (i < size)
         return std::nullopt;
+
+    // Up to 15 digits are exact in a double, read as an integer for the reason above.
+    if (fraction.empty() && exponent.empty() && whole.size() <= 15) {
+        std::uint64_t digits = 0;
+        for (const char digit : whole)
+            digits = digits * 10 + static_cast<std::uint64_t>(digit - '0');
+        const auto magnitude = static_cast<double>(digits);
+        return negative ? -magnitude : magnitude;
+    }
 
     std::string ascii;
     if (negative)

@@ -59,6 +59,8 @@ private slots:
     void clampKeepsRange();
     void formatPlain_data();
     void formatPlain();
+    void wholeNumbersEveryWay_data();
+    void wholeNumbersEveryWay();
     void formatGrouped_data();
     void formatGrouped();
     void groupedTextReadsBack_data();
@@ -314,6 +316,49 @@ void TestNumericText::formatPlain()
     QFETCH(QString, expected);
 
     QCOMPARE(tavrel::numtext::formatPlain(value, decimals, separatorsNamed(locale)), expected);
+}
+
+// Whole numbers take a shorter road than other numbers, both ways; around the ends of that road
+// they must read and print as the same number written with a fraction or an exponent does.
+void TestNumericText::wholeNumbersEveryWay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("printed");
+
+    const auto row = [](const char* name, const char* text, const char* printed) {
+        QTest::newRow(name) << QString(text) << QString(printed);
+    };
+    row("0", "0", "0");
+    row("-0", "-0", "0");
+    row("-7", "-7", "-7");
+    row("leading zeros", "000000000000012", "12");
+    row("2^32-1", "4294967295", "4294967295");
+    row("15 digits", "999999999999999", "999999999999999");
+    row("16 digits", "1000000000000001", "1000000000000001");
+    row("2^53-1", "9007199254740991", "9007199254740991");
+    row("-(2^53-1)", "-9007199254740991", "-9007199254740991");
+    row("2^53", "9007199254740992", "9007199254740992");
+    row("2^53+2", "9007199254740994", "9007199254740994");
+    // Beyond 2^53 a double stands for many whole numbers and prints as the shortest of them.
+    row("2^60", "1152921504606846976", "1152921504606847000");
+}
+
+void TestNumericText::wholeNumbersEveryWay()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, printed);
+
+    const Separators seps = separatorsNamed("en");
+    const std::optional<double> plain = tavrel::numtext::parse(text, seps);
+    QVERIFY(plain);
+    for (const QString& written : {text + ".0", text + "e0", text + ".000e+0"}) {
+        const std::optional<double> other = tavrel::numtext::parse(written, seps);
+        QVERIFY2(other, qPrintable(written));
+        QCOMPARE(*plain, *other);
+        QCOMPARE(std::signbit(*plain), std::signbit(*other));
+    }
+    QCOMPARE(tavrel::numtext::formatPlain(*plain, 0, seps), printed);
+    QCOMPARE(tavrel::numtext::formatPlain(*plain, 2, seps), printed);
 }
 
 void TestNumericText::formatGrouped_data()
