@@ -7,9 +7,12 @@
 #include "platform/application.h"
 #include "platform/buttons.h"
 #include "platform/form.h"
+#include "platform/look.h"
 
 #include "support/test_app.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +34,7 @@ private slots:
     void handlerExceptionIsShownAndSurvived();
     void showExceptionUsesProgramTitle();
     void runActivatesMainOnceAndEndsWithIt();
+    void windowsFaceComesAndGoes();
 };
 
 void TestApplication::titleFor_data()
@@ -153,6 +157,30 @@ void TestApplication::runActivatesMainOnceAndEndsWithIt()
     QCOMPARE(activationsAfterDialog, 1);
     QCOMPARE(focusedAfterDialog, &main);
     QVERIFY(!main.isVisible());
+}
+
+// While the windows are made, a new line edit starts out in their face; afterwards the desktop's
+// faces are back, the ones it gives particular kinds of widget included, even when making a
+// window fails.
+void TestApplication::windowsFaceComesAndGoes()
+{
+    const QFont desktop = QGuiApplication::font();
+    QFont tipFace = desktop;
+    tipFace.setPixelSize(23);
+    QApplication::setFont(tipFace, "QTipLabel");
+    const QFont windowsFace = tavrel::uiFont(19);
+    QVERIFY(windowsFace != desktop);
+
+    try {
+        const tavrel::ScopedDefaultFont face(windowsFace);
+        QCOMPARE(QLineEdit().font(), windowsFace);
+        throw std::runtime_error("a window failed");
+    } catch (const std::runtime_error&) {
+    }
+
+    QCOMPARE(QGuiApplication::font(), desktop);
+    QCOMPARE(QLineEdit().font(), desktop);
+    QCOMPARE(QApplication::font("QTipLabel"), tipFace);
 }
 
 TAVREL_TEST_MAIN(TestApplication)
