@@ -5,8 +5,9 @@
 # Instruction counts under callgrind for a fixed script of operations (10,000 by default) on the
 # real program offscreen, and for the bare widget updates of the same script; then where the
 # program's instructions go (callgrind_annotate). Then the start-up's instructions on a private
-# Xvfb, from exec until 4 s after the main window is mapped (idle by then): tavrel, the
-# baseline, and the baseline with the program's fonts (what the character heights alone cost).
+# Xvfb, from exec until the main window is mapped (what run_startup.sh times) and until 4 s after
+# (idle by then, first paint included): tavrel, the baseline, and the baseline with the
+# program's fonts (what the character heights alone cost).
 #
 #   bench/run_callgrind.sh [BUILD_DIR]      (default: build-bench, as `make bench` makes it;
 #                                            OPS=10000 to change,
@@ -63,31 +64,40 @@ callgrind_annotate --inclusive=no "$out/bare.out" 2>/dev/null | sed -n '/^Ir/,$p
 
 [ "${STARTUP:-1}" = 0 ] && { echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"; exit 0; }
 start_xvfb
+# Prints the instructions until the first window is mapped and until idle. The profile is
+# dumped once before the map request, into NAME.out.1; the rest goes to NAME.out at the end.
 startup() { # name, program and arguments
     local name="$1"
     shift
-    valgrind --tool=callgrind --dump-instr=no --callgrind-out-file="$out/$name.out" "$@" \
-        2>"$out/$name.log" &
+    rm -f "$out/$name.out"*
+    valgrind --tool=callgrind --dump-instr=no --dump-before=xcb_map_window \
+        --callgrind-out-file="$out/$name.out" "$@" 2>"$out/$name.log" &
     local pid=$!
     xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
     sleep 4
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
-    sed -n 's/^summary: //p' "$out/$name.out"
+    local mapped total
+    mapped=$(sed -n 's/^summary: //p' "$out/$name.out.1")
+    total=$(cat "$out/$name.out"* | sed -n 's/^summary: //p' | awk '{ s += $1 } END { print s }')
+    echo "$mapped $total"
 }
 echo
-echo "== start-up on Xvfb, exec to idle after the first paint"
-s_tavrel=$(startup startup-tavrel "$build/src/tavrel")
-s_bare=$(startup startup-bare "$build/bench/tavrel_baseline")
-s_fonts=$(startup startup-bare-fonts "$build/bench/tavrel_baseline" --fonts)
+echo "== start-up on Xvfb: exec to map, and exec to idle after the first paint"
+read -r m_tavrel s_tavrel < <(startup startup-tavrel "$build/src/tavrel")
+read -r m_bare s_bare < <(startup startup-bare "$build/bench/tavrel_baseline")
+read -r m_fonts s_fonts < <(startup startup-bare-fonts "$build/bench/tavrel_baseline" --fonts)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-printf '%-34s %14d\n' "tavrel" "$s_tavrel"
-printf '%-34s %14d\n' "tavrel_baseline" "$s_bare"
-printf '%-34s %14d\n' "tavrel_baseline --fonts" "$s_fonts"
-echo "ratio tavrel/baseline: $(ratio "$s_tavrel" "$s_bare");" \
-     "baseline --fonts/baseline: $(ratio "$s_fonts" "$s_bare")"
+printf '%-34s %14s %14s\n' "" "until mapped" "until idle"
+printf '%-34s %14d %14d\n' "tavrel" "$m_tavrel" "$s_tavrel"
+printf '%-34s %14d %14d\n' "tavrel_baseline" "$m_bare" "$s_bare"
+printf '%-34s %14d %14d\n' "tavrel_baseline --fonts" "$m_fonts" "$s_fonts"
+echo "ratio tavrel/baseline: $(ratio "$m_tavrel" "$m_bare") mapped," \
+     "$(ratio "$s_tavrel" "$s_bare") idle;" \
+     "tavrel/baseline --fonts: $(ratio "$m_tavrel" "$m_fonts") mapped," \
+     "$(ratio "$s_tavrel" "$s_fonts") idle"
 echo
-echo "== start-up: our own functions, inclusive"
-callgrind_annotate --inclusive=yes "$out/startup-tavrel.out" 2>/dev/null | grep -E 'tavrel::' |
+echo "== start-up until the map: our own functions, inclusive"
+callgrind_annotate --inclusive=yes "$out/startup-tavrel.out.1" 2>/dev/null | grep -E 'tavrel::' |
     awk 'NR <= 20'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
