@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -167,6 +168,8 @@ void TestApplication::windowsFaceComesAndGoes()
     const QFont desktop = QGuiApplication::font();
     QFont tipFace = desktop;
     tipFace.setPixelSize(23);
+    const auto restoreTips = qScopeGuard(
+        [before = QApplication::font("QTipLabel")] { QApplication::setFont(before, "QTipLabel"); });
     QApplication::setFont(tipFace, "QTipLabel");
     const QFont windowsFace = tavrel::uiFont(19);
     QVERIFY(windowsFace != desktop);
