@@ -54,7 +54,7 @@ esac
 mirror=${TAVREL_MIRROR:-$(
     grep -rhoE '(URIs:|^deb)[[:space:]]+[^[:space:]]*debian/?([[:space:]]|$)' \
         /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-        awk '{print $2}' | grep -v -- '-security' | head -n1
+        awk '!/-security/ { print $2 }' | head -n1 || true
 )}
 mirror=${mirror:-http://deb.debian.org/debian}
 
