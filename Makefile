@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Two entry points for a fresh Debian 12 machine: `make run` and `make test`.
+# Two entry points for a fresh Debian 12 or 13 machine: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
@@ -14,10 +14,13 @@ BENCH      ?= $(BUILD)-bench
 # targets are built and run too (cmake/Checks.cmake).
 CHECKS ?= $(BUILD)-checks
 
-.PHONY: run test deps build checks property memcheck bench tidy
+.PHONY: run test deps test-deps build checks property memcheck bench tidy test-release test-other
 
-deps:  ## install the Debian packages the build and tests need
+deps:  ## install the Debian packages building and running the program need
 	@scripts/install-deps.sh
+
+test-deps:  ## the same, and what the tests, the benchmarks and the checks need
+	@scripts/install-deps.sh --test
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -31,19 +34,19 @@ run: build
 
 # The tests build with warnings as errors (TAVREL_WERROR), both here and in the checks' build,
 # and the benchmarks build with them, so that a change that breaks one shows here.
-$(TEST_BUILD)/CMakeCache.txt: | deps
+$(TEST_BUILD)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-test: deps $(TEST_BUILD)/CMakeCache.txt
+test: test-deps $(TEST_BUILD)/CMakeCache.txt
 	cmake -S . -B $(TEST_BUILD) -DTAVREL_WERROR=ON -DTAVREL_BENCH=ON -DBUILD_TESTING=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) checks
 
-$(CHECKS)/CMakeCache.txt: | deps
+$(CHECKS)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(CHECKS) -DCMAKE_BUILD_TYPE=Debug -DTAVREL_SANITIZE=ON -DTAVREL_FUZZ=ON
 
-checks: deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
+checks: test-deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitizers, and the fuzz run
 	cmake -S . -B $(CHECKS) -DTAVREL_WERROR=ON
 	cmake --build $(CHECKS) -j $(JOBS)
 	cd $(CHECKS) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -52,13 +55,13 @@ property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n f
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 QTEST_FUNCTION_TIMEOUT=3600000 \
 	    tests/forms/test_property
 
-memcheck: build  ## a scripted session of the real program under valgrind
+memcheck: test-deps build  ## a scripted session of the real program under valgrind
 	tests/memory/memcheck.sh $(BUILD)/src/tavrel
 
-$(BENCH)/CMakeCache.txt: | deps
+$(BENCH)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 
-bench: deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as bench/README.md says
+bench: test-deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as bench/README.md says
 	cmake -S . -B $(BENCH) -DTAVREL_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	@echo "Built in $(BENCH). Run bench/run_numtext.sh $(BENCH) (or run_startup, run_reaction," \
@@ -67,5 +70,17 @@ bench: deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them as b
 # clang-tidy with the checks of .clang-tidy over our own sources (not Qt's, not moc's output),
 # compiled as $(BUILD) compiles them (its compile_commands.json); any finding fails.
 tidy: build  ## clang-tidy over the program's, the tests' and the tools' sources
-	@scripts/install-deps.sh clang-tidy
-	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'
+	@scripts/install-deps.sh "clang-tidy-14|clang-tidy"
+	$$(command -v run-clang-tidy-14 || command -v run-clang-tidy) -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'
+
+# `make test` again in a fresh root of another Debian release, made with debootstrap from this
+# machine's archive and removed afterwards: RELEASE is bookworm, trixie or testing. test-other is
+# the other supported release: Debian 13 on Debian 12, Debian 12 on Debian 13. Only committed
+# work is tested there (the root gets a clean clone of HEAD).
+RELEASE ?= other
+test-release:  ## make test in a fresh root of Debian $(RELEASE) (bookworm, trixie, testing)
+	@scripts/install-deps.sh debootstrap
+	scripts/release-root.sh $(RELEASE) make test
+
+test-other:  ## make test in a fresh root of the other supported Debian release
+	$(MAKE) test-release RELEASE=other

@@ -2,32 +2,99 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian packages the build, the program and its tests need, and any further
-# packages named as arguments (a tool only one make target uses, such as clang-tidy).
-# Quick and silent when everything is already there.
+# Installs the Debian packages tavrel needs, on Debian 12 or 13, quick and silent when everything
+# is already there.
+#
+#   scripts/install-deps.sh [--test] [PACKAGE...]
+#
+# Without --test: what building and running the program needs (`make run`). With --test: also
+# what the tests, the benchmarks and the checks need (`make test`). Further PACKAGEs are a tool
+# only one make target uses, such as clang-tidy.
+#
+# A name written "a|b" is the first of them the release's archive has: the releases name some
+# packages differently (clang 14's tools are versioned on Debian 12, the unversioned ones are
+# clang 19 on Debian 13). On a system without apt, it says in one line what it needs.
 set -euo pipefail
 
-packages=(
+program=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev
-    libbenchmark-dev libx11-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
+)
+tests=(
+    libbenchmark-dev libx11-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
-    clang-14 libclang-rt-14-dev clang-format shellcheck valgrind python3
+    "clang-14|clang" "libclang-rt-14-dev|libclang-rt-dev" "clang-format-14|clang-format"
+    shellcheck valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
     orca speech-dispatcher openbox
-    "$@"
 )
 
+wanted=("${program[@]}")
+if [ "${1:-}" = --test ]; then
+    wanted+=("${tests[@]}")
+    shift
+fi
+wanted+=("$@")
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+    echo "tavrel needs these Debian packages (or your system's equivalents): ${wanted[*]}" >&2
+    exit 1
+fi
+
+# The names of all installed packages, once.
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null |
+    awk '$1 ~ /^ii/ { print $2 }')
+is_installed() { grep -qxF "$1" <<<"$installed"; }
+
 missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+for entry in "${wanted[@]}"; do
+    IFS='|' read -ra names <<<"$entry"
+    found=0
+    for name in "${names[@]}"; do
+        if is_installed "$name"; then
+            found=1
+            break
+        fi
+    done
+    [ "$found" = 1 ] || missing+=("$entry")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
+
+has_candidate() {
+    local candidate
+    candidate=$(apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ { print $2 }')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
+# The package lists may be empty (a fresh root) or older than the archive: read them once first.
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+chosen=()
+unknown=()
+for entry in "${missing[@]}"; do
+    IFS='|' read -ra names <<<"$entry"
+    pick=""
+    for name in "${names[@]}"; do
+        if has_candidate "$name"; then
+            pick=$name
+            break
+        fi
+    done
+    if [ -n "$pick" ]; then
+        chosen+=("$pick")
+    else
+        unknown+=("${entry//|/ or }")
+    fi
+done
+if [ ${#unknown[@]} -gt 0 ]; then
+    echo "tavrel needs packages this system's archive does not have: ${unknown[*]}" >&2
+    exit 1
+fi
+
+echo "Installing: ${chosen[*]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${chosen[@]}"

@@ -94,7 +94,10 @@ trap 'exit 143' TERM HUP
 if [ ! -x "$root/usr/bin/apt-get" ]; then
     echo "Making a Debian $release root in $root from $mirror"
     start=$SECONDS
-    debootstrap --variant=minbase --components=main "$release" "$root" "$mirror" \
+    # debootstrap mounts /proc and /sys in the root while it installs: in a mount namespace of
+    # its own, so that they go with it however it ends.
+    unshare --mount --propagation private --fork --kill-child -- \
+        debootstrap --variant=minbase --components=main "$release" "$root" "$mirror" \
         "/usr/share/debootstrap/scripts/$script" >"$root.debootstrap.log" 2>&1 ||
         { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
     rm -f "$root.debootstrap.log"
@@ -124,7 +127,7 @@ fi
 # process ends (or unshare is killed) the kernel kills every process left in it.
 inner=$(printf '%q ' "$@")
 unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
-    root=$1 command=$2
+    root=$1 clone=$2 command=$3
     mount -t proc proc "$root/proc"
     mount -t sysfs sys "$root/sys"
     mount --bind /dev "$root/dev"
@@ -133,4 +136,4 @@ unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd $clone && $command"
-' inner "$root" "$inner"
+' inner "$root" "$clone" "$inner"
