@@ -8,8 +8,8 @@
 #   scripts/release-root.sh [--keep] RELEASE [COMMAND...]
 #
 # RELEASE is bookworm (12), trixie (13), testing, or "other": Debian 13 on Debian 12 and Debian
-# 12 elsewhere. COMMAND (default: make test) runs as root in a clone of this repository's
-# committed HEAD (uncommitted changes stay out), with a plain environment.
+# 12 elsewhere. COMMAND (default: make test), a shell command line, runs as root in a clone of
+# this repository's committed HEAD (uncommitted changes stay out), with a plain environment.
 #
 # Without --keep the root is made fresh with debootstrap and removed at the end. With --keep it
 # stays in $TAVREL_ROOTS/RELEASE (default: roots/ here) and is used again next time, and so does
@@ -125,7 +125,8 @@ fi
 
 # Inside fresh mount and PID namespaces: the mounts vanish with the namespace, and when its first
 # process ends (or unshare is killed) the kernel kills every process left in it.
-inner=$(printf '%q ' "$@")
+# The words of COMMAND are joined and run by bash, as ssh runs its command.
+inner="$*"
 unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
     root=$1 clone=$2 command=$3
     mount -t proc proc "$root/proc"
