@@ -76,8 +76,26 @@ mounted_under() {
     findmnt -rn -o TARGET | awk -v r="$root" '$0 == r || index($0, r "/") == 1 { f = 1 } END { exit !f }'
 }
 
+# The namespaced command running now, if any. It runs in the background so that a signal reaches
+# this script's traps at once, and the traps end it first: unshare --kill-child takes the
+# namespace's first process with it, and the kernel the rest.
+running=""
+namespaced() {
+    unshare --mount --propagation private --fork --kill-child "$@" &
+    running=$!
+    local status=0
+    wait "$running" || status=$?
+    running=""
+    return "$status"
+}
+
 cleanup() {
     local status=$?
+    if [ -n "$running" ]; then
+        kill "$running" 2>/dev/null || true
+        wait "$running" 2>/dev/null || true
+    fi
+    rm -f "$root.debootstrap.log"
     if [ "$keep" = 0 ] && [ -d "$root" ]; then
         if mounted_under; then
             echo "not removing $root: something is still mounted under it" >&2
@@ -96,8 +114,7 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
     start=$SECONDS
     # debootstrap mounts /proc and /sys in the root while it installs: in a mount namespace of
     # its own, so that they go with it however it ends.
-    unshare --mount --propagation private --fork --kill-child -- \
-        debootstrap --variant=minbase --components=main "$release" "$root" "$mirror" \
+    namespaced -- debootstrap --variant=minbase --components=main "$release" "$root" "$mirror" \
         "/usr/share/debootstrap/scripts/$script" >"$root.debootstrap.log" 2>&1 ||
         { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
     rm -f "$root.debootstrap.log"
@@ -127,7 +144,7 @@ fi
 # process ends (or unshare is killed) the kernel kills every process left in it.
 # The words of COMMAND are joined and run by bash, as ssh runs its command.
 inner="$*"
-unshare --mount --pid --fork --kill-child --propagation private -- bash -euc '
+namespaced --pid -- bash -euc '
     root=$1 clone=$2 command=$3
     mount -t proc proc "$root/proc"
     mount -t sysfs sys "$root/sys"
