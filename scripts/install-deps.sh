@@ -98,3 +98,4 @@ fi
 
 echo "Installing: ${chosen[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${chosen[@]}"
+echo "Installed in $SECONDS s"
