@@ -6,15 +6,15 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 
 # Each kind of build has a folder of its own, so that one never changes another's settings:
-# `make run` builds with the defaults (no warnings as errors, no benchmarks), `make test` with
-# warnings as errors and the benchmarks, `make bench` optimised for measuring.
+# `make run` builds the program alone with the defaults (no tests, no warnings as errors), `make
+# test` the tests and benchmarks with warnings as errors, `make bench` optimised for measuring.
 TEST_BUILD ?= $(BUILD)-test
 BENCH      ?= $(BUILD)-bench
 # The same sources again with AddressSanitizer and UndefinedBehaviorSanitizer, where the fuzz
 # targets are built and run too (cmake/Checks.cmake).
 CHECKS ?= $(BUILD)-checks
 
-.PHONY: run test deps test-deps build checks property memcheck bench tidy test-release test-other
+.PHONY: run test deps test-deps build test-build checks property memcheck bench tidy test-release test-other
 
 deps:  ## install the Debian packages building and running the program need
 	@scripts/install-deps.sh
@@ -23,7 +23,7 @@ test-deps:  ## the same, and what the tests, the benchmarks and the checks need
 	@scripts/install-deps.sh --test
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,9 +37,11 @@ run: build
 $(TEST_BUILD)/CMakeCache.txt: | test-deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-test: test-deps $(TEST_BUILD)/CMakeCache.txt
+test-build: test-deps $(TEST_BUILD)/CMakeCache.txt
 	cmake -S . -B $(TEST_BUILD) -DTAVREL_WERROR=ON -DTAVREL_BENCH=ON -DBUILD_TESTING=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) checks
 
@@ -51,8 +53,8 @@ checks: test-deps $(CHECKS)/CMakeCache.txt  ## the whole suite under the sanitiz
 	cmake --build $(CHECKS) -j $(JOBS)
 	cd $(CHECKS) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-property: build  ## the property test with 100,000 user actions (TAVREL_SEED=n for another seed)
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 QTEST_FUNCTION_TIMEOUT=3600000 \
+property: test-build  ## the property test with 100,000 user actions (TAVREL_SEED=n for another seed)
+	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen TAVREL_EVENTS=100000 QTEST_FUNCTION_TIMEOUT=3600000 \
 	    tests/forms/test_property
 
 memcheck: test-deps build  ## a scripted session of the real program under valgrind
@@ -68,10 +70,10 @@ bench: test-deps $(BENCH)/CMakeCache.txt  ## the benchmarks, optimised; run them
 	      "run_callgrind), or make -C $(BENCH) bench-numtext."
 
 # clang-tidy with the checks of .clang-tidy over our own sources (not Qt's, not moc's output),
-# compiled as $(BUILD) compiles them (its compile_commands.json); any finding fails.
-tidy: build  ## clang-tidy over the program's, the tests' and the tools' sources
+# compiled as $(TEST_BUILD) compiles them (its compile_commands.json); any finding fails.
+tidy: test-build  ## clang-tidy over the program's, the tests' and the tools' sources
 	@scripts/install-deps.sh "clang-tidy-14|clang-tidy"
-	$$(command -v run-clang-tidy-14 || command -v run-clang-tidy) -p $(BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'
+	$$(command -v run-clang-tidy-14 || command -v run-clang-tidy) -p $(TEST_BUILD) -j $(JOBS) -quiet '^$(CURDIR)/(src|tests|bench|data)/'
 
 # `make test` again in a fresh root of another Debian release, made with debootstrap from this
 # machine's archive and removed afterwards: RELEASE is bookworm, trixie or testing. test-other is
