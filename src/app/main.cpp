@@ -3,7 +3,7 @@
 
 // The start-up: create the four windows, hidden and in this order, then run the event loop.
 
-#include "app/display_check.h"
+#include "app/start_watch.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
@@ -11,21 +11,17 @@
 #include "platform/application.h"
 #include "platform/look.h"
 
-#include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     using namespace tavrel;
-    DisplayCheck display(argc, argv);
-    if (!display.problem().empty()) {
-        std::fprintf(stderr, "%s\n", display.problem().c_str());
-        return 1;
-    }
     // Names the window to a Wayland compositor, which matches it to its desktop entry and icon.
     Application::setDesktopFileName(QStringLiteral(TAVREL_APP_ID));
+    // Where no window can open, ends with one line and status 1 instead of the toolkit's abort.
+    StartWatch start;
     Application application(argc, argv);
-    display.release();
+    start.release();
     try {
         application.initialize();
         {

@@ -4,10 +4,11 @@
 
 # The real program started where no window can open: an X display number no server listens on,
 # named by DISPLAY or by the option in either form (also over a display that answers), a Wayland
-# compositor that is not there, a platform plugin that is not installed, no display at all. Each
-# time it must print the one line that names what did not answer and end with status 1, where the
-# toolkit alone would abort. With the offscreen platform it needs no display and runs.
-# Usage: display_unreachable.sh <tavrel executable> <folder with a stand-in Wayland plugin>
+# compositor that is not there, a platform plugin that is not installed or does not start, no
+# display at all. Each time it must print the one line that names what did not answer and end
+# with status 1, where the toolkit alone would abort. With the offscreen platform it needs no
+# display and runs.
+# Usage: display_unreachable.sh <tavrel executable> <folder with a plugin that does not start>
 set -uo pipefail
 
 program=$1
@@ -49,36 +50,40 @@ arguments=(-display "$dead")
 expect "the X display $dead does not answer"
 expect "the X display $dead does not answer" DISPLAY="$live"
 arguments=()
-# The stand-in plugin stands for an installed Wayland platform; nothing loads it here.
-expect "no Wayland compositor listens at $work/tavrel-none; $no_x" \
-    WAYLAND_DISPLAY=tavrel-none QT_PLUGIN_PATH="$standin"
-expect "no Wayland compositor listens at $work/tavrel-none" \
-    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavrel-none QT_PLUGIN_PATH="$standin" DISPLAY="$live"
+# The package only recommends the Wayland plugin: what Wayland leaves depends on whether it is
+# installed here.
+if [ "$(dpkg-query -W -f '${db:Status-Status}' qt6-wayland 2>/dev/null)" = installed ]; then
+    wayland="no Wayland compositor listens at $work/tavrel-none"
+else
+    wayland="the platform plugin \"wayland\" is not installed"
+fi
+expect "$wayland; $no_x" WAYLAND_DISPLAY=tavrel-none
+expect "$wayland" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavrel-none DISPLAY="$live"
 expect "the platform plugin \"tavrel-none\" is not installed" QT_QPA_PLATFORM=tavrel-none \
     DISPLAY="$live"
-# The package only recommends the Wayland plugin.
-if [ "$(dpkg-query -W -f '${db:Status-Status}' qt6-wayland 2>/dev/null)" != installed ]; then
-    expect "the platform plugin \"wayland\" is not installed" QT_QPA_PLATFORM=wayland \
-        WAYLAND_DISPLAY=tavrel-none DISPLAY="$live"
-fi
+expect "the platform plugin \"tavrel-standin\" did not start; the X display $dead does not answer" \
+    QT_QPA_PLATFORM="tavrel-standin;xcb" QT_PLUGIN_PATH="$standin" DISPLAY="$dead"
 
 # The offscreen platform needs no display: the program runs until it has shown its main window,
-# which the toolkit's backing-store log tells, and is ended here.
-"${clean_env[@]}" QT_LOGGING_RULES="qt.qpa.backingstore.debug=true" \
-    "$program" --platform offscreen >"$work/offscreen.log" 2>&1 &
-offscreen_pid=$!
-track "$offscreen_pid"
+# which the toolkit's backing-store log tells, and is ended here. The option in either form.
 shown_or_ended() {
-    grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" || ! kill -0 "$offscreen_pid" 2>/dev/null
+    grep -q '^qt\.qpa\.backingstore' "$log" || ! kill -0 "$offscreen_pid" 2>/dev/null
 }
-await 200 shown_or_ended
-if grep -q '^qt\.qpa\.backingstore' "$work/offscreen.log" && kill -0 "$offscreen_pid" 2>/dev/null
-then
-    echo "--platform offscreen without a display -> shows its window and runs"
-else
-    cat "$work/offscreen.log"
-    fail "--platform offscreen without a display did not come up"
-fi
+for option in --platform -platform; do
+    log="$work/offscreen$option.log"
+    "${clean_env[@]}" QT_LOGGING_RULES="qt.qpa.backingstore.debug=true" \
+        "$program" "$option" offscreen >"$log" 2>&1 &
+    offscreen_pid=$!
+    track "$offscreen_pid"
+    await 200 shown_or_ended
+    if grep -q '^qt\.qpa\.backingstore' "$log" && kill -0 "$offscreen_pid" 2>/dev/null; then
+        echo "$option offscreen without a display -> shows its window and runs"
+    else
+        cat "$log"
+        fail "$option offscreen without a display did not come up"
+    fi
+    kill "$offscreen_pid"
+done
 
 [ "$(failed_checks)" -eq 0 ] || exit 1
 echo "PASS"

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A platform plugin in name only: its metadata declares the keys of standin_platform.json, so
-// that the display check finds a Wayland plugin where none is installed, and a platform no other
-// plugin declares through each of the folders the toolkit searches. The check reads the metadata
-// without loading the file; a Qt program that did load it would find no platform in it and go on
-// to the next one.
+// A platform plugin in name only: its metadata declares the key of standin_platform.json, so the
+// toolkit finds a plugin for that platform and loads it, but finds no platform in it: a plugin
+// that is installed and does not start, whatever the release.
 
 #include <QObject>
 #include <QtPlugin>
