@@ -9,10 +9,12 @@
 # with status 1, where the toolkit alone would abort. With the offscreen platform it needs no
 # display and runs.
 # Usage: display_unreachable.sh <tavrel executable> <folder with a plugin that does not start>
+#                               <platform_installed executable>
 set -uo pipefail
 
 program=$1
 standin=$2
+platform_installed=$3
 
 source "$(dirname "$0")/../support/x_session.sh"
 x_session_start timeout
@@ -52,11 +54,12 @@ expect "the X display $dead does not answer" DISPLAY="$live"
 arguments=()
 # The package only recommends the Wayland plugin: what Wayland leaves depends on whether it is
 # installed here.
-if [ "$(dpkg-query -W -f '${db:Status-Status}' qt6-wayland 2>/dev/null)" = installed ]; then
-    wayland="no Wayland compositor listens at $work/tavrel-none"
-else
-    wayland="the platform plugin \"wayland\" is not installed"
-fi
+"${clean_env[@]}" "$platform_installed" wayland
+case $? in
+0) wayland="no Wayland compositor listens at $work/tavrel-none" ;;
+1) wayland="the platform plugin \"wayland\" is not installed" ;;
+*) echo "$platform_installed did not answer" >&2; exit 1 ;;
+esac
 expect "$wayland; $no_x" WAYLAND_DISPLAY=tavrel-none
 expect "$wayland" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tavrel-none DISPLAY="$live"
 expect "the platform plugin \"tavrel-none\" is not installed" QT_QPA_PLATFORM=tavrel-none \

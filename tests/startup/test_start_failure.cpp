@@ -23,9 +23,17 @@ const QString noX = QStringLiteral("no X display is named (DISPLAY is not set)")
 const QString noPlatform = QStringLiteral(
     "This application failed to start because no Qt platform plugin could be initialized. "
     "Reinstalling the application may fix this problem.\n");
-const QString noPlatform64 =
+// As Qt 6.4 and 6.8 give it without the Wayland plugin, and 6.11 with it, which its base has.
+const QString noPlatformX11 =
     noPlatform + "\nAvailable platform plugins are: minimal, linuxfb, offscreen, xcb, eglfs, vnc, "
                  "vkkhrdisplay, minimalegl.\n";
+const QString noPlatformWayland =
+    noPlatform +
+    "\nAvailable platform plugins are: minimal, linuxfb, offscreen, xcb, wayland-brcm, "
+    "wayland-egl, wayland, eglfs, vnc, vkkhrdisplay, minimalegl.\n";
+// Qt 6.5 and later log it whenever the X platform does not start, whatever the reason.
+const QString xcbCursor = QStringLiteral(
+    "From 6.5.0, xcb-cursor0 or libxcb-cursor0 is needed to load the Qt xcb platform plugin.");
 
 QString loadFailed(const QString& platform)
 {
@@ -94,56 +102,78 @@ void TestStartFailure::line_data()
         QTest::newRow(name) << logged << fatal << environment << prefix + line;
     };
 
-    // X, by DISPLAY, -display or --display; Qt 6.8 and later add their hint about xcb-cursor.
+    // X, by DISPLAY, -display or --display.
     row("6.4: X does not answer", {"could not connect to display :97", loadFailed("xcb")},
-        noPlatform64, runtime, "the X display :97 does not answer");
+        noPlatformX11, runtime, "the X display :97 does not answer");
     row("6.4: no X display named", {"could not connect to display ", loadFailed("xcb")},
-        noPlatform64, runtime, noX);
+        noPlatformX11, runtime, noX);
+    row("6.8: X does not answer",
+        {"could not connect to display :97", xcbCursor, loadFailed("xcb")}, noPlatformX11, runtime,
+        "the X display :97 does not answer");
+    row("6.11: no X display named", {"could not connect to display ", xcbCursor, loadFailed("xcb")},
+        noPlatformWayland, runtime, noX);
 
     // Wayland: the socket is where the client library looked, which the message does not say.
     row("6.4: no compositor, then no X",
         {"Failed to create wl_display (No such file or directory)", loadFailed("wayland"),
          "could not connect to display ", loadFailed("xcb")},
-        noPlatform64, runtime + QStringList{"WAYLAND_DISPLAY=tavrel-none"},
+        noPlatformX11, runtime + QStringList{"WAYLAND_DISPLAY=tavrel-none"},
         "no Wayland compositor listens at /run/user/1000/tavrel-none; " + noX);
+    row("6.11: no compositor, then no X",
+        {"Failed to create wl_display (No such file or directory)", loadFailed("wayland"),
+         "could not connect to display ", xcbCursor, loadFailed("xcb")},
+        noPlatformWayland, runtime + QStringList{"WAYLAND_DISPLAY=tavrel-none"},
+        "no Wayland compositor listens at /run/user/1000/tavrel-none; " + noX);
+    row("6.8: Wayland session without a compositor, then X does not answer",
+        {"Failed to create wl_display (No such file or directory)", loadFailed("wayland"),
+         "could not connect to display :97", xcbCursor, loadFailed("xcb")},
+        noPlatformX11, runtime,
+        "no Wayland compositor listens at /run/user/1000/wayland-0; "
+        "the X display :97 does not answer");
     row("6.4: no compositor at the default name",
         {"Failed to create wl_display (No such file or directory)", loadFailed("wayland")},
-        noPlatform64, runtime, "no Wayland compositor listens at /run/user/1000/wayland-0");
+        noPlatformX11, runtime, "no Wayland compositor listens at /run/user/1000/wayland-0");
     row("6.4: WAYLAND_DISPLAY set and empty",
-        {"Failed to create wl_display (Connection refused)", loadFailed("wayland")}, noPlatform64,
+        {"Failed to create wl_display (Connection refused)", loadFailed("wayland")}, noPlatformX11,
         runtime + QStringList{"WAYLAND_DISPLAY="},
         "no Wayland compositor listens at /run/user/1000/");
     row("6.4: wayland-egl at an absolute path",
         {"Failed to create wl_display (No such file or directory)",
          "Failed to initialize EGL display 3001", loadFailed("wayland-egl")},
-        noPlatform64, runtime + QStringList{"WAYLAND_DISPLAY=/nonexistent/compositor"},
+        noPlatformX11, runtime + QStringList{"WAYLAND_DISPLAY=/nonexistent/compositor"},
         "no Wayland compositor listens at /nonexistent/compositor");
     row("6.4: no runtime folder",
         {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'",
          "Failed to create wl_display (No such file or directory)", loadFailed("wayland")},
-        noPlatform64, {},
+        noPlatformX11, {},
         "the Wayland display wayland-0 has no socket (XDG_RUNTIME_DIR is not set)");
     row("6.4: a socket handed over that is none",
-        {"Failed to create wl_display (Bad file descriptor)", loadFailed("wayland")}, noPlatform64,
+        {"Failed to create wl_display (Bad file descriptor)", loadFailed("wayland")}, noPlatformX11,
         runtime + QStringList{"WAYLAND_SOCKET=37", "WAYLAND_DISPLAY=tavrel-none"},
         "the Wayland socket handed over in WAYLAND_SOCKET does not answer");
 
     // Plugins.
-    row("6.4: plugin not installed", {notFound("tavrel-none")}, noPlatform64, runtime,
+    row("6.4: plugin not installed", {notFound("tavrel-none")}, noPlatformX11, runtime,
         "the platform plugin \"tavrel-none\" is not installed");
     row("6.4: no Wayland plugin, then X",
-        {notFound("wayland"), "could not connect to display :97", loadFailed("xcb")}, noPlatform64,
+        {notFound("wayland"), "could not connect to display :97", loadFailed("xcb")}, noPlatformX11,
         runtime + QStringList{"WAYLAND_DISPLAY=tavrel-none"},
         "the platform plugin \"wayland\" is not installed; the X display :97 does not answer");
+    row("6.8: no Wayland plugin, then no X",
+        {notFound("wayland"), "could not connect to display ", xcbCursor, loadFailed("xcb")},
+        noPlatformX11, runtime + QStringList{"WAYLAND_DISPLAY=tavrel-none"},
+        "the platform plugin \"wayland\" is not installed; " + noX);
+    row("6.11: plugin not installed", {notFound("tavrel-none")}, noPlatformWayland, runtime,
+        "the platform plugin \"tavrel-none\" is not installed");
     row("6.4: plugin installed that does not start, then X",
         {loadFailed("tavrel-standin"), "could not connect to display :97", loadFailed("xcb")},
-        noPlatform64, runtime,
+        noPlatformX11, runtime,
         "the platform plugin \"tavrel-standin\" did not start; the X display :97 does not answer");
 
     // What the toolkit's logging rules or another fatal message leave.
-    row("6.4: the plugin category's info off", {"could not connect to display :97"}, noPlatform64,
+    row("6.4: the plugin category's info off", {"could not connect to display :97"}, noPlatformX11,
         runtime, "the X display :97 does not answer");
-    row("6.4: nothing logged", {}, noPlatform64, runtime,
+    row("6.4: nothing logged", {}, noPlatformX11, runtime,
         "This application failed to start because no Qt platform plugin could be initialized. "
         "Reinstalling the application may fix this problem.");
     row("6.4: eglfs without a DRM device",
@@ -152,6 +182,10 @@ void TestStartFailure::line_data()
     row("6.4: X does not answer, then eglfs without a DRM device",
         {"could not connect to display :97", loadFailed("xcb")}, "Could not find DRM device!",
         runtime, "the X display :97 does not answer; Could not find DRM device!");
+    row("6.11: X does not answer, then eglfs without a DRM device",
+        {"could not connect to display :97", xcbCursor, loadFailed("xcb")},
+        "Could not find DRM device!", runtime,
+        "the X display :97 does not answer; Could not find DRM device!");
 }
 
 void TestStartFailure::line()
