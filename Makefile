@@ -80,9 +80,10 @@ tidy: test-build  ## clang-tidy over the program's, the tests' and the tools' so
 # the other supported release: Debian 13 on Debian 12, Debian 12 on Debian 13. Only committed
 # work is tested there (the root gets a clean clone of HEAD).
 RELEASE ?= other
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 test-release:  ## make test in a fresh root of Debian $(RELEASE) (bookworm, trixie, testing)
 	@scripts/install-deps.sh debootstrap
-	scripts/release-root.sh $(RELEASE) make test
+	$(SUDO) scripts/release-root.sh $(RELEASE) make test
 
 test-other:  ## make test in a fresh root of the other supported Debian release
 	$(MAKE) test-release RELEASE=other

@@ -91,8 +91,9 @@ namespaced() {
 
 cleanup() {
     local status=$?
+    # unshare blocks SIGTERM while it waits for its child: only SIGKILL ends it.
     if [ -n "$running" ]; then
-        kill "$running" 2>/dev/null || true
+        kill -KILL "$running" 2>/dev/null || true
         wait "$running" 2>/dev/null || true
     fi
     rm -f "$root.debootstrap.log"
