@@ -71,17 +71,27 @@ const QEvent::Type reportEvent = static_cast<QEvent::Type>(QEvent::registerEvent
 // The flip is reported from the event loop, once for all the flips of one change, below the
 // low priority of a repaint: after the window's repaint and after the announcement of the new
 // value, so that a screen reader hears the value first and the user sees it without waiting for
-// the screen reader's bus.
+// the screen reader's bus. While nobody listens, what was last reported follows the digit, so
+// that a screen reader started later hears the next real flip and nothing else.
 void Edit::presentAsCheckBox()
 {
     m_checkBox = true;
-    m_reportedText = text();
+    m_reportedOne = showsOne();
     connect(this, &Edit::changed, this, [this] {
-        if (!QAccessible::isActive() || m_reportPending)
+        if (!QAccessible::isActive()) {
+            m_reportedOne = showsOne();
+            return;
+        }
+        if (m_reportPending)
             return;
         m_reportPending = true;
         QCoreApplication::postEvent(this, new QEvent(reportEvent), Qt::LowEventPriority - 1);
     });
+}
+
+bool Edit::showsOne() const
+{
+    return text() == QLatin1String("1");
 }
 
 void Edit::customEvent(QEvent* event)
@@ -91,9 +101,9 @@ void Edit::customEvent(QEvent* event)
         return;
     }
     m_reportPending = false;
-    if (text() == m_reportedText || !QAccessible::isActive())
+    if (!QAccessible::isActive() || showsOne() == m_reportedOne)
         return;
-    m_reportedText = text();
+    m_reportedOne = showsOne();
     QAccessible::State checked;
     checked.checked = true;
     QAccessibleStateChangeEvent flipped(this, checked);

@@ -46,8 +46,10 @@ private:
     bool m_pressed = false;
     bool m_hideSelection = true;
     bool m_checkBox = false;
+    [[nodiscard]] bool showsOne() const;
+
     bool m_reportPending = false; // a flip waits to be reported to assistive technology
-    QString m_reportedText;       // what assistive technology last heard the cell show
+    bool m_reportedOne = false;   // whether assistive technology last heard the cell checked
 };
 
 } // namespace tavrel

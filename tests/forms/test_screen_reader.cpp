@@ -103,6 +103,7 @@ class TestScreenReader : public QObject {
 private slots:
     void eachChangeHeardOnce_data();
     void eachChangeHeardOnce();
+    void nothingHeardAsTheProgramStarts();
     void heardAfterTheRepaintAndBeforeTheFlips();
     void startedAfterTheProgram_data();
     void startedAfterTheProgram();
@@ -184,6 +185,17 @@ void TestScreenReader::eachChangeHeardOnce()
     settle();
     QCOMPARE(recorder.announcements(), announced);
     QCOMPARE(recorder.flips().size(), flips);
+}
+
+// The value each window opens on is not news, and no cell has flipped.
+void TestScreenReader::nothingHeardAsTheProgramStarts()
+{
+    AccessibilityRecorder recorder;
+    recorder.switchOn();
+    test::Program program;
+    settle();
+    QCOMPARE(recorder.announcements(), QStringList());
+    QCOMPARE(recorder.flips(), QStringList());
 }
 
 // The user sees the new value before the screen reader's bus is busy, and hears the value
