@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QLabel>
 
+#include <utility>
+
 namespace tavrel {
 
 namespace {
@@ -55,16 +57,20 @@ QString ValueAnnouncer::message() const
 
 // From the event loop, at the low priority of a repaint request: after the change has run
 // through every view, after the window's repaint it queued, and before the cells report their
-// flips, which a screen reader would otherwise read first.
+// flips, which a screen reader would otherwise read first. While nobody listens, the value told
+// last is forgotten: a screen reader started later hears the first change after it.
 void ValueAnnouncer::changed()
 {
-    if (m_typed) {
-        m_typed = false;
-        if (QAccessible::isActive())
-            settle();
+    const bool typed = std::exchange(m_typed, false);
+    if (!QAccessible::isActive()) {
+        m_known.clear();
         return;
     }
-    if (!QAccessible::isActive() || m_pending)
+    if (typed) {
+        settle();
+        return;
+    }
+    if (m_pending)
         return;
     m_pending = true;
     QCoreApplication::postEvent(this, new QEvent(announceEvent), Qt::LowEventPriority);

@@ -235,6 +235,13 @@ void TestScreenReader::startedAfterTheProgram_data()
         QTest::newRow(name) << before << steps << announced << flipped;
     };
     row(
+        "a tool, after the value was typed", [] { typeIntoDecimal("255"); },
+        [] { test::click(FMain->SBSet32b_0); }, {"DEC 0, HEX 00000000"},
+        {"Ed0", "Ed1", "Ed2", "Ed3", "Ed4", "Ed5", "Ed6", "Ed7"});
+    row(
+        "a cell flipped back", [] { test::click(FMain->Ed[0]); }, [] { test::click(FMain->Ed[0]); },
+        {"DEC 0, HEX 00000000"}, {"Ed0"});
+    row(
         "the first change", [] {}, [] { test::click(FMain->Ed[3]); }, {"DEC 8, HEX 00000008"},
         {"Ed3"});
 }
