@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -20,8 +21,6 @@
 namespace tavrel {
 
 namespace {
-
-const char* const reachedProperty = "tavrelReachedByKeyboard";
 
 bool isCell(const QObject* object)
 {
@@ -65,12 +64,71 @@ std::pair<int, int> place(const QWidget& window, const QWidget& control)
     return {at.y(), at.x()};
 }
 
+// The controls of `window` that Tab stops at, in the order it does.
+QList<QWidget*> tabStops(QWidget& window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == &window && !w->focusProxy())
+            stops << w;
+    }
+    return stops;
+}
+
+// What opening a window to the keyboard changed, to be put back when assistive technology goes.
+struct Reach {
+    QPointer<QWidget> window;
+    QList<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> policies; // as they were
+    QList<QPointer<QWidget>> tabOrder;                             // the tab stops, as they were
+    QList<QPointer<QWidget>> clicked;                              // what the key clicker watches
+};
+
+QList<Reach>& reaches()
+{
+    static QList<Reach> list;
+    return list;
+}
+
+bool reached(const QWidget& window)
+{
+    return std::any_of(reaches().cbegin(), reaches().cend(),
+                       [&window](const Reach& reach) { return reach.window == &window; });
+}
+
+void setTabOrder(const QList<QWidget*>& order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void withdraw(const Reach& reach)
+{
+    for (const auto& [control, policy] : reach.policies) {
+        if (control)
+            control->setFocusPolicy(policy);
+    }
+    for (const QPointer<QWidget>& control : reach.clicked) {
+        if (control)
+            control->removeEventFilter(&keyClicker());
+    }
+    QList<QWidget*> order;
+    for (const QPointer<QWidget>& control : reach.tabOrder) {
+        if (control)
+            order << control;
+    }
+    setTabOrder(order);
+}
+
 class Observer : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
-        if (!active)
+        if (!active) {
+            const QList<Reach> gone = std::exchange(reaches(), {});
+            for (const Reach& reach : gone)
+                withdraw(reach);
             return;
+        }
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<Form*>(window) && window->isVisible())
                 reachByKeyboard(*window);
@@ -82,32 +140,34 @@ public:
 
 void reachByKeyboard(QWidget& window)
 {
-    if (!QAccessible::isActive() || window.property(reachedProperty).toBool())
+    if (!QAccessible::isActive() || reached(window))
         return;
-    window.setProperty(reachedProperty, true);
+    const QList<QWidget*> controls = window.findChildren<QWidget*>();
+    Reach reach{&window, {}, {}, {}};
+    for (QWidget* stop : tabStops(window))
+        reach.tabOrder << stop;
 
     // Tab reaches them all; a mouse click focuses what it focused before, and no more.
-    const QList<QWidget*> controls = window.findChildren<QWidget*>();
     for (QWidget* control : controls) {
         const bool clicked = isCell(control) || qobject_cast<SpeedButton*>(control) ||
                              qobject_cast<UrlLabel*>(control);
-        if (clicked || qobject_cast<QLineEdit*>(control))
-            control->setFocusPolicy(Qt::FocusPolicy(control->focusPolicy() | Qt::TabFocus));
-        if (clicked)
+        const Qt::FocusPolicy policy = control->focusPolicy();
+        if ((clicked || qobject_cast<QLineEdit*>(control)) && !(policy & Qt::TabFocus)) {
+            reach.policies.append({control, policy});
+            control->setFocusPolicy(Qt::FocusPolicy(policy | Qt::TabFocus));
+        }
+        if (clicked) {
             control->installEventFilter(&keyClicker());
+            reach.clicked << control;
+        }
     }
 
-    QList<QWidget*> chain;
-    for (QWidget* control : controls) {
-        if ((control->focusPolicy() & Qt::TabFocus) && control->window() == &window &&
-            !control->focusProxy())
-            chain << control;
-    }
+    QList<QWidget*> chain = tabStops(window);
     std::stable_sort(chain.begin(), chain.end(), [&window](QWidget* a, QWidget* b) {
         return place(window, *a) < place(window, *b);
     });
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    setTabOrder(chain);
+    reaches() << reach;
 }
 
 void reachByKeyboardWhenActive()

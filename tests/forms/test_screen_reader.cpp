@@ -95,6 +95,22 @@ QStringList tabOrder(QWidget* window)
     return names;
 }
 
+// Every control of `window` with its focus policy, for a comparison whole.
+QStringList focusPolicies(QWidget* window)
+{
+    QStringList policies;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() == window)
+            policies << w->objectName() + u'=' + QString::number(int(w->focusPolicy()));
+    }
+    return policies;
+}
+
+QList<Form*> lanes()
+{
+    return {FMain, FByte, FWord};
+}
+
 } // namespace
 
 class TestScreenReader : public QObject {
@@ -108,6 +124,7 @@ private slots:
     void startedAfterTheProgram_data();
     void startedAfterTheProgram();
     void keyboardReachComesWithTheScreenReader();
+    void keyboardReachGoesWithTheScreenReader();
 };
 
 void TestScreenReader::eachChangeHeardOnce_data()
@@ -299,6 +316,38 @@ void TestScreenReader::keyboardReachComesWithTheScreenReader()
     QVERIFY(inside);
     // A window shown later is reached as it opens.
     QVERIFY(!(FWord->Ed[0]->focusPolicy() & Qt::TabFocus));
+}
+
+// Once the screen reader quits, every window is as it was without one: cells and tools for the
+// mouse only, the tab order as it was, and Space on a cell clicks nothing.
+void TestScreenReader::keyboardReachGoesWithTheScreenReader()
+{
+    AccessibilityRecorder recorder;
+    test::Program program;
+    QMap<Form*, QStringList> orders;
+    QMap<Form*, QStringList> policies;
+    for (Form* window : lanes()) {
+        orders[window] = tabOrder(window);
+        policies[window] = focusPolicies(window);
+    }
+
+    recorder.switchOn();
+    inByteEditor([] {}); // reached as it opens
+    QVERIFY(FByte->Ed[0]->focusPolicy() & Qt::TabFocus);
+    QVERIFY(FMain->SBSet32b_1->focusPolicy() & Qt::TabFocus);
+
+    recorder.switchOff();
+    for (Form* window : lanes()) {
+        QCOMPARE(tabOrder(window), orders[window]);
+        QCOMPARE(focusPolicies(window), policies[window]);
+    }
+    FMain->Ed[0]->setFocus();
+    test::press(FMain, Qt::Key_Space);
+    QCOMPARE(FMain->EdHex->text(), "00000000");
+
+    // And back again with the next screen reader.
+    recorder.switchOn();
+    QVERIFY(FMain->Ed[0]->focusPolicy() & Qt::TabFocus);
 }
 
 TAVREL_TEST_MAIN(TestScreenReader)
