@@ -28,7 +28,20 @@ bool isCell(const QObject* object)
     return edit && edit->presentsAsCheckBox();
 }
 
-// Space and Enter click the focused cell, tool button or link.
+void click(QObject* control)
+{
+    if (auto* cell = qobject_cast<Edit*>(control))
+        emit cell->clicked();
+    else if (auto* button = qobject_cast<SpeedButton*>(control))
+        button->click();
+    else if (auto* link = qobject_cast<UrlLabel*>(control))
+        link->openLink();
+}
+
+// Space, Return and Enter click the focused cell, tool button or link once, as they click a
+// button: Space on its release after a press on the same control (a tool button takes Space
+// itself, and shows itself pressed while it is held), Return and Enter on the press. A key held
+// down clicks no more, and with a modifier (Ctrl+Enter) it clicks nothing.
 class KeyClicker : public QObject {
 public:
     using QObject::QObject;
@@ -36,19 +49,32 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        const bool press = event->type() == QEvent::KeyPress;
+        if (!press && event->type() != QEvent::KeyRelease)
             return QObject::eventFilter(watched, event);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool space = key->key() == Qt::Key_Space;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter on the number pad comes with the keypad modifier.
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if ((!space && !enter) || !plain || (space && qobject_cast<SpeedButton*>(watched)))
             return QObject::eventFilter(watched, event);
-        if (auto* cell = qobject_cast<Edit*>(watched))
-            emit cell->clicked();
-        else if (auto* button = qobject_cast<SpeedButton*>(watched))
-            button->click();
-        else if (auto* link = qobject_cast<UrlLabel*>(watched))
-            link->openLink();
+        if (key->isAutoRepeat())
+            return true;
+        if (enter) {
+            if (press)
+                click(watched);
+        } else if (press) {
+            m_spacePressed = watched;
+        } else if (m_spacePressed == watched) {
+            m_spacePressed = nullptr;
+            click(watched);
+        }
         return true;
     }
+
+private:
+    QPointer<QObject> m_spacePressed; // where Space went down, and has not come up yet
 };
 
 KeyClicker& keyClicker()
