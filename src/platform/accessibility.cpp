@@ -16,9 +16,13 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 
@@ -108,6 +112,31 @@ private:
     }
 };
 
+// The box of the character at `offset` of `shown`, where `shown` starts at `left` on a line
+// from `top` of `height`.
+QRect characterBox(const QFontMetrics& metrics, const QString& shown, int offset, int left, int top,
+                   int height)
+{
+    return QRect(left + metrics.horizontalAdvance(shown.left(offset)), top,
+                 metrics.horizontalAdvance(shown.at(offset)), height);
+}
+
+// Where each character of `text` stands in `shown`, the same text with characters put between
+// (a number grouped by thousands); empty when `shown` is not that.
+QList<int> placesIn(const QString& shown, const QString& text)
+{
+    QList<int> places;
+    qsizetype at = 0;
+    for (const QChar c : text) {
+        while (at < shown.size() && shown.at(at) != c)
+            ++at;
+        if (at == shown.size())
+            return {};
+        places << int(at++);
+    }
+    return places;
+}
+
 // A text that a screen reader reads whole: one run of attributes over all of it. (Qt's own line
 // edit reports an empty run at every position, and a screen reader then builds the line one
 // character short.) Single-line: the line edits of the value fields and the calculator's display.
@@ -158,19 +187,13 @@ public:
         return wholeText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(wholeText().size()); }
-    // Where a character stands: on the line, after the characters before it.
+    // Where a character stands on the screen, as the widget lays its text out.
     QRect characterRect(int offset) const override
     {
-        const QWidget& widget = textWidget();
-        const QString all = wholeText();
-        if (offset < 0 || offset >= all.size())
+        if (offset < 0 || offset >= characterCount())
             return {};
-        const QFontMetrics metrics(widget.font());
-        const QRect line = widget.contentsRect();
-        const int left = line.left() + metrics.horizontalAdvance(all.left(offset));
-        const QRect local(left, line.top(), metrics.horizontalAdvance(all.at(offset)),
-                          line.height());
-        return QRect(widget.mapToGlobal(local.topLeft()), local.size());
+        const QRect local = localCharacterRect(offset);
+        return QRect(textWidget().mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override
     {
@@ -189,6 +212,8 @@ public:
 protected:
     [[nodiscard]] virtual QWidget& textWidget() const = 0;
     [[nodiscard]] virtual QString wholeText() const = 0;
+    // The rectangle of the character at `offset` (within the text), in the widget.
+    [[nodiscard]] virtual QRect localCharacterRect(int offset) const = 0;
 
 private:
     [[nodiscard]] QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(&textWidget()); }
@@ -213,8 +238,10 @@ protected:
     QWidget& textWidget() const override { return *widget(); }
 };
 
-// A value field: an editable text, read-only where it only shows the value.
-class FieldAccessible : public WholeTextAccessible {
+// A value field: an editable text, read-only where it only shows the value. What a screen reader
+// writes into it goes in as an input method's text does, by the field's own rules for what is
+// typed.
+class FieldAccessible : public WholeTextAccessible, public QAccessibleEditableTextInterface {
 public:
     explicit FieldAccessible(QLineEdit* field)
         : WholeTextAccessible(field, QAccessible::EditableText)
@@ -222,6 +249,12 @@ public:
 
     using WholeTextAccessible::text;
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return WholeTextAccessible::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Value ? field()->text() : QAccessibleWidget::text(t);
@@ -235,11 +268,84 @@ public:
         return state;
     }
 
+    void deleteText(int startOffset, int endOffset) override { write(startOffset, endOffset, {}); }
+    void insertText(int offset, const QString& text) override { write(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        write(startOffset, endOffset, text);
+    }
+
 protected:
     QString wholeText() const override { return field()->text(); }
 
+    QRect localCharacterRect(int offset) const override
+    {
+        const QLineEdit& edit = *field();
+        const QFontMetrics metrics(edit.font());
+        // The decimal field shows its number grouped by thousands while the user is not at work
+        // in it, right-aligned where its line edit would put it.
+        if (const auto* calc = qobject_cast<const CalcEdit*>(&edit);
+            calc && calc->paintedText() != edit.displayText()) {
+            const QString shown = calc->paintedText();
+            const QList<int> places = placesIn(shown, edit.text());
+            if (!places.isEmpty()) {
+                const QRect box = QStyle::alignedRect(
+                    edit.layoutDirection(), Qt::AlignRight | Qt::AlignVCenter,
+                    QSize(metrics.horizontalAdvance(shown), metrics.height()), paintedArea(*calc));
+                return characterBox(metrics, shown, places[offset], box.left(), box.top(),
+                                    box.height());
+            }
+        }
+        // Elsewhere the line edit places its text by its alignment, its margins and how far it
+        // has scrolled, and says where its cursor stands on it.
+        const QString shown = edit.displayText();
+        // (Its rectangle reaches 5 pixels left of the caret, for the ink around it.)
+        const QRect cursor = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int caret = cursor.x() + 5;
+        const int left = caret - metrics.horizontalAdvance(shown.left(edit.cursorPosition()));
+        return characterBox(metrics, shown, offset, left, cursor.y(), cursor.height());
+    }
+
 private:
     [[nodiscard]] QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    // Where the decimal field paints its grouped number.
+    [[nodiscard]] static QRect paintedArea(const CalcEdit& edit)
+    {
+        QStyleOptionFrame panel;
+        panel.initFrom(&edit);
+        panel.lineWidth =
+            edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &edit)
+                            : 0;
+        panel.midLineWidth = 0;
+        panel.state |= QStyle::State_Sunken;
+        if (edit.isReadOnly())
+            panel.state |= QStyle::State_ReadOnly;
+        return edit.style()
+            ->subElementRect(QStyle::SE_LineEditContents, &panel, &edit)
+            .marginsRemoved(edit.textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+
+    void write(int startOffset, int endOffset, const QString& text)
+    {
+        QLineEdit* edit = field();
+        if (edit->isReadOnly())
+            return;
+        const int count = characterCount();
+        const int start = std::clamp(startOffset, 0, count);
+        const int end = std::clamp(endOffset, start, count);
+        QInputMethodEvent event;
+        if (text.isEmpty()) {
+            edit->setCursorPosition(start);
+            event.setCommitString({}, 0, end - start);
+        } else {
+            // Over a selection, as typing over it: the field's rules see the text it makes.
+            edit->setSelection(start, end - start);
+            event.setCommitString(text);
+        }
+        QCoreApplication::sendEvent(edit, &event);
+    }
 };
 
 // The calculator's display: a static text, named and read by what it shows.
@@ -260,6 +366,30 @@ public:
 
 protected:
     QString wholeText() const override { return display()->text(); }
+
+    // As the label lays its text out: within its frame and margin, and indented from the aligned
+    // edge by half an "x" where it has a frame and no indent of its own.
+    QRect localCharacterRect(int offset) const override
+    {
+        const QLabel& label = *display();
+        const QFontMetrics metrics(label.font());
+        const int margin = label.margin();
+        QRect area = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+        int indent = label.indent();
+        if (indent < 0 && label.frameWidth() > 0)
+            indent = metrics.horizontalAdvance(u'x') / 2 - margin;
+        if (indent > 0) {
+            if (alignment & Qt::AlignLeft)
+                area.setLeft(area.left() + indent);
+            if (alignment & Qt::AlignRight)
+                area.setRight(area.right() - indent);
+        }
+        const QString shown = label.text();
+        const QRect box = label.style()->itemTextRect(metrics, area, int(alignment), true, shown);
+        return characterBox(metrics, shown, offset, box.left(), box.top(), box.height());
+    }
 
 private:
     [[nodiscard]] QLabel* display() const { return static_cast<QLabel*>(widget()); }

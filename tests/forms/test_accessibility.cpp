@@ -21,10 +21,14 @@
 
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 using namespace tavrel;
 
@@ -82,6 +86,35 @@ QStringList childNames(QObject* window)
     return names;
 }
 
+// The columns of `widget` where its text leaves ink: what it paints against what it paints with
+// no text at all.
+QList<bool> inkColumns(QWidget* widget, const std::function<void(const QString&)>& setText,
+                       const QString& text)
+{
+    setText(QString());
+    const QImage blank = widget->grab().toImage();
+    setText(text);
+    const QImage inked = widget->grab().toImage();
+    QList<bool> columns(widget->width(), false);
+    const qreal ratio = inked.devicePixelRatio();
+    for (int x = 0; x < inked.width(); ++x) {
+        for (int y = 0; y < inked.height(); ++y) {
+            if (inked.pixel(x, y) != blank.pixel(x, y))
+                columns[int(x / ratio)] = true;
+        }
+    }
+    return columns;
+}
+
+bool anyInk(const QList<bool>& columns, int from, int to)
+{
+    for (int x = std::max(from, 0); x <= std::min(to, int(columns.size()) - 1); ++x) {
+        if (columns[x])
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -112,6 +145,10 @@ private slots:
     void linkIsALinkThatAPressFollows();
     void fieldsGiveTheirWholeText_data();
     void fieldsGiveTheirWholeText();
+    void charactersStandWhereTheyArePainted_data();
+    void charactersStandWhereTheyArePainted();
+    void fieldsTakeWritesByTheirOwnRules_data();
+    void fieldsTakeWritesByTheirOwnRules();
     void announcementsAreHiddenNotificationsOfTheirWindow();
     void calculatorSaysItsDisplay();
 };
@@ -596,6 +633,138 @@ void TestAccessibility::fieldsGiveTheirWholeText()
         QCOMPARE(start, 0);
         QCOMPARE(end, count);
     }
+}
+
+void TestAccessibility::charactersStandWhereTheyArePainted_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char* name, const QString& window, const QString& field, bool focused,
+                        const QString& text) {
+        QTest::newRow(name) << window << field << focused << text;
+    };
+    row("main, decimal, grouped and right-aligned", "FMain", "CEdDec", false, "1234567");
+    row("main, decimal, at work and right-aligned", "FMain", "CEdDec", true, "1234567");
+    row("main, hexadecimal", "FMain", "EdHex", false, "00ABCDEF");
+    row("word editor, decimal", "FWord", "CEdDec", false, "65535");
+    row("byte editor, hexadecimal", "FByte", "EdHex", false, "A5");
+    row("calculator's display, right-aligned", "FMain", "calcDisplay", false, "1234567");
+}
+
+// A magnifier follows the caret, and a screen reader's mouse review reads what is under the
+// pointer, by the characters' rectangles: each must stand on the ink of its character, and no
+// ink may stand beyond the first and the last.
+void TestAccessibility::charactersStandWhereTheyArePainted()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(bool, focused);
+    QFETCH(QString, text);
+    test::Program program;
+    Form* owner = form(window);
+    if (owner != FMain)
+        owner->show();
+    QWidget* widget = nullptr;
+    std::function<void(const QString&)> setText;
+    if (field == "calcDisplay") {
+        FMain->CEdDec->openCalculator();
+        auto* display = FMain->CEdDec->calculator()->findChild<QLabel*>(field);
+        widget = display;
+        setText = [display](const QString& t) { display->setText(t); };
+    } else {
+        auto* edit = static_cast<QLineEdit*>(control(owner, field));
+        widget = edit;
+        setText = [edit](const QString& t) { edit->setText(t); };
+        if (focused)
+            edit->setFocus();
+        else
+            edit->clearFocus();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
+    const QList<bool> ink = inkColumns(widget, setText, text);
+    QAccessibleTextInterface* texts = accessible(widget)->textInterface();
+    QVERIFY(texts);
+    QCOMPARE(texts->characterCount(), int(text.size()));
+
+    int left = widget->width();
+    int right = -1;
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect global = texts->characterRect(offset);
+        const QRect box(widget->mapFromGlobal(global.topLeft()), global.size());
+        QVERIFY2(box.left() > right - 1 && box.width() > 0,
+                 qPrintable(QStringLiteral("character %1 at %2").arg(offset).arg(box.left())));
+        QVERIFY2(anyInk(ink, box.left(), box.right()),
+                 qPrintable(QStringLiteral("no ink under character %1 at %2..%3")
+                                .arg(offset)
+                                .arg(box.left())
+                                .arg(box.right())));
+        QVERIFY(box.top() >= 0 && box.bottom() < widget->height());
+        left = std::min(left, box.left());
+        right = std::max(right, box.right());
+    }
+    // A cursor may stand a pixel or two past the text.
+    QVERIFY2(!anyInk(ink, 0, left - 3), qPrintable(QString::number(left)));
+    QVERIFY2(!anyInk(ink, right + 3, widget->width()), qPrintable(QString::number(right)));
+}
+
+void TestAccessibility::fieldsTakeWritesByTheirOwnRules_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("write"); // "insert", "delete" or "replace"
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+
+    const auto row = [](const char* name, const QString& window, const QString& field,
+                        const QString& write, int start, int end, const QString& text,
+                        const QString& expected, int beeps) {
+        QTest::newRow(name) << window << field << write << start << end << text << expected
+                            << beeps;
+    };
+    // The main window's decimal field holds 1234 for each row.
+    row("a digit inserted", "FMain", "CEdDec", "insert", 4, 4, "5", "12345", 0);
+    row("digits replaced", "FMain", "CEdDec", "replace", 1, 3, "99", "1994", 0);
+    row("digits deleted", "FMain", "CEdDec", "delete", 0, 2, "", "34", 0);
+    row("a letter refused, as typed", "FMain", "CEdDec", "insert", 2, 2, "x", "1234", 1);
+    row("past the largest value refused", "FMain", "CEdDec", "insert", 0, 0, "99999999", "1234", 1);
+    row("the read-only hexadecimal field stays", "FMain", "EdHex", "replace", 7, 8, "F", "", 0);
+    row("the read-only address stays", "FAbout", "Edit1", "insert", 0, 0, "x", "", 0);
+}
+
+// A screen reader or an on-screen keyboard writes into a field through the editable text, as an
+// input method would: by the field's own rules for what is typed, and not into a read-only one.
+void TestAccessibility::fieldsTakeWritesByTheirOwnRules()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, field);
+    QFETCH(QString, write);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+    test::Program program;
+    test::Feedback feedback;
+    FMain->CEdDec->setValue(1234);
+    auto* edit = static_cast<QLineEdit*>(control(form(window), field));
+    const QString before = edit->text();
+    QAccessibleEditableTextInterface* editable = accessible(edit)->editableTextInterface();
+    QVERIFY(editable);
+
+    if (write == "insert")
+        editable->insertText(start, text);
+    else if (write == "delete")
+        editable->deleteText(start, end);
+    else
+        editable->replaceText(start, end, text);
+    QCOMPARE(edit->text(), expected.isEmpty() ? before : expected);
+    QCOMPARE(feedback.beeps, beeps);
 }
 
 void TestAccessibility::announcementsAreHiddenNotificationsOfTheirWindow()
