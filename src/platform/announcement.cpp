@@ -16,6 +16,20 @@ void reportFocus(QWidget& widget)
     QAccessible::updateAccessibility(&event);
 }
 
+void reportExpanded(QWidget& popup)
+{
+    if (!QAccessible::isActive())
+        return;
+    const QAccessibleInterface* self = QAccessible::queryAccessibleInterface(&popup);
+    QAccessibleInterface* opener = self ? self->parent() : nullptr;
+    if (!opener || !opener->object() || !opener->state().expandable)
+        return;
+    QAccessible::State expanded;
+    expanded.expanded = true;
+    QAccessibleStateChangeEvent event(opener->object(), expanded);
+    QAccessible::updateAccessibility(&event);
+}
+
 Announcement::Announcement(QWidget& window) : QObject(&window), m_window(&window) {}
 
 void Announcement::announce(const QString& text)

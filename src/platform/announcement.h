@@ -18,6 +18,11 @@ namespace tavrel {
 // to a popup that takes the keyboard while it is open, and back.
 void reportFocus(QWidget& widget);
 
+// Tells assistive technology that `popup` has opened or closed, on what opened it (the popup's
+// parent among the accessible objects, when that expands): a screen reader that remembers the
+// opener's state would say "collapsed" while the popup is open.
+void reportExpanded(QWidget& popup);
+
 // A hidden notification of a window: a screen reader speaks its text each time it is announced.
 // It stays out of the window's list of controls, so nothing but the announcement meets it.
 class Announcement : public QObject {

@@ -155,7 +155,9 @@ void CalculatorPopup::open(double value, QChar decimalSeparator, const QRect& an
     move(placement(size(), anchorGlobal, screen->availableGeometry()));
     m_open = true;
     show();
-    // The focus says the starting value: the calculator's description is its display.
+    // The button it hangs under is expanded now, and then the focus says the starting value: the
+    // calculator's description is its display.
+    reportExpanded(*this);
     reportFocus(*this);
 }
 
@@ -164,7 +166,23 @@ QString CalculatorPopup::displayText() const
     return m_display->text();
 }
 
+// A key clicked, by the mouse or a screen reader: the display says what it did. An accepted
+// result, the field says.
 void CalculatorPopup::press(Key key)
+{
+    if (run(key) != Outcome::Accepted)
+        m_announcement->announce(m_display->text());
+}
+
+// A key typed: the screen reader's key echo has said it, and the display is said only when the
+// key ran into an error, which the echo cannot tell.
+void CalculatorPopup::type(Key key)
+{
+    if (run(key) == Outcome::RanIntoError)
+        m_announcement->announce(m_display->text());
+}
+
+CalculatorPopup::Outcome CalculatorPopup::run(Key key)
 {
     const bool wasError = m_calculator.isError();
     m_calculator.press(key);
@@ -173,12 +191,13 @@ void CalculatorPopup::press(Key key)
     // see why no number comes back.
     if (!wasError && m_calculator.isError()) {
         beep();
-    } else if (key == Key::Equals || key == Key::Percent) {
-        accept();
-        return;
+        return Outcome::RanIntoError;
     }
-    // A screen reader hears the display after each key; an accepted result, the field says.
-    m_announcement->announce(m_display->text());
+    if (key == Key::Equals || key == Key::Percent) {
+        accept();
+        return Outcome::Accepted;
+    }
+    return Outcome::Shown;
 }
 
 QPoint CalculatorPopup::placement(const QSize& size, const QRect& anchor, const QRect& available)
@@ -202,16 +221,16 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Enter:
     case Qt::Key_Return:
-        press(Key::Equals);
+        type(Key::Equals);
         return;
     case Qt::Key_Backspace:
-        press(Key::Backspace);
+        type(Key::Backspace);
         return;
     case Qt::Key_Delete:
-        press(Key::Clear);
+        type(Key::Clear);
         return;
     case Qt::Key_F9:
-        press(Key::Sign);
+        type(Key::Sign);
         return;
     default:
         break;
@@ -224,41 +243,41 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event)
     }
     const QChar c = text.front();
     if (c >= u'0' && c <= u'9') {
-        press(static_cast<Key>(static_cast<int>(Key::Digit0) + (c.unicode() - u'0')));
+        type(static_cast<Key>(static_cast<int>(Key::Digit0) + (c.unicode() - u'0')));
         return;
     }
     if (c == u'.' || c == u',' || c == m_decimalSeparator) {
-        press(Key::Decimal);
+        type(Key::Decimal);
         return;
     }
     switch (c.toLower().unicode()) {
     case u'+':
-        press(Key::Add);
+        type(Key::Add);
         break;
     case u'-':
-        press(Key::Subtract);
+        type(Key::Subtract);
         break;
     case u'*':
-        press(Key::Multiply);
+        type(Key::Multiply);
         break;
     case u'/':
-        press(Key::Divide);
+        type(Key::Divide);
         break;
     case u'=':
-        press(Key::Equals);
+        type(Key::Equals);
         break;
     case u'%':
-        press(Key::Percent);
+        type(Key::Percent);
         break;
     case u'c':
-        press(Key::Clear);
+        type(Key::Clear);
         break;
     case u'r':
-        press(Key::Reciprocal);
+        type(Key::Reciprocal);
         break;
     case u'@':
     case u'q':
-        press(Key::Sqrt);
+        type(Key::Sqrt);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -284,6 +303,7 @@ void CalculatorPopup::mousePressEvent(QMouseEvent* event)
 void CalculatorPopup::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    reportExpanded(*this);
     if (parentWidget())
         reportFocus(*parentWidget());
     if (!m_open)

@@ -82,6 +82,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    enum class Outcome { Shown, RanIntoError, Accepted };
+
+    // What a key does, however it came, and how it ended.
+    Outcome run(Calculator::Key key);
+    // A key typed on the keyboard, which a screen reader has already echoed.
+    void type(Calculator::Key key);
     QToolButton* addKey(Calculator::Key key, const QString& name, const QString& label, int row,
                         int column, int rowSpan = 1, int columnSpan = 1);
     // Closes with the calculator's number, or, when it shows Error, beeps and cancels.
