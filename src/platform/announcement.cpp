@@ -4,9 +4,131 @@
 #include "platform/announcement.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tavrel {
+
+namespace {
+
+const QEvent::Type toldEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A field whose text the program has changed, with the text assistive technology last heard.
+struct Untold {
+    QPointer<QLineEdit> field;
+    QString heard;
+    bool selectionChanged = false;
+};
+
+// Holds back what Qt tells of the fields being written, and tells each change once, from the
+// event loop.
+class TextTeller : public QObject {
+public:
+    using QObject::QObject;
+
+    static TextTeller& instance()
+    {
+        static auto* teller = new TextTeller(qApp);
+        return *teller;
+    }
+
+    void begin(QLineEdit& field)
+    {
+        if (m_writing.isEmpty())
+            m_previous = QAccessible::installUpdateHandler(&TextTeller::holdBack);
+        m_writing << &field;
+        if (find(field) == nullptr) {
+            m_untold.append({&field, field.text()});
+            // Below a repaint and the announcement of a new value, with the cells' flips.
+            QCoreApplication::postEvent(this, new QEvent(toldEvent), Qt::LowEventPriority - 1);
+        }
+    }
+    void end(QLineEdit& field)
+    {
+        m_writing.removeOne(&field);
+        if (m_writing.isEmpty())
+            QAccessible::installUpdateHandler(m_previous);
+    }
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() != toldEvent || m_untold.isEmpty())
+            return;
+        const Untold untold = m_untold.takeFirst();
+        QLineEdit* field = untold.field;
+        if (!field || !QAccessible::isActive())
+            return;
+        if (field->text() != untold.heard) {
+            QAccessibleTextUpdateEvent changed(field, 0, untold.heard, field->text());
+            changed.setCursorPosition(field->cursorPosition());
+            QAccessible::updateAccessibility(&changed);
+        }
+        if (untold.selectionChanged) {
+            QAccessibleTextSelectionEvent selected(field, field->selectionStart(),
+                                                   field->selectionEnd());
+            selected.setCursorPosition(field->cursorPosition());
+            QAccessible::updateAccessibility(&selected);
+        }
+    }
+
+private:
+    Untold* find(const QLineEdit& field)
+    {
+        const auto it = std::find_if(m_untold.begin(), m_untold.end(),
+                                     [&field](const Untold& u) { return u.field == &field; });
+        return it == m_untold.end() ? nullptr : &*it;
+    }
+
+    static void holdBack(QAccessibleEvent* event)
+    {
+        TextTeller& self = instance();
+        auto* field = qobject_cast<QLineEdit*>(event->object());
+        const QAccessible::Event type = event->type();
+        const bool ofText = type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+                            type == QAccessible::TextUpdated ||
+                            type == QAccessible::TextCaretMoved ||
+                            type == QAccessible::TextSelectionChanged;
+        if (ofText && field && self.m_writing.contains(field)) {
+            if (type == QAccessible::TextSelectionChanged)
+                self.find(*field)->selectionChanged = true;
+            return;
+        }
+        // Anything else goes on as it came, to whoever had it before.
+        const QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(self.m_previous);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(mine);
+    }
+
+    QList<QLineEdit*> m_writing; // the fields being written now, the outermost first
+    QList<Untold> m_untold;      // in the order they changed
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+} // namespace
+
+void writeText(QLineEdit& field, const QString& text)
+{
+    if (!QAccessible::isActive()) {
+        field.setText(text);
+        return;
+    }
+    TextTeller& teller = TextTeller::instance();
+    teller.begin(field);
+    // However the change ends, even by an exception from a handler of the change.
+    struct End {
+        TextTeller& teller;
+        QLineEdit& field;
+        ~End() { teller.end(field); }
+    } end{teller, field};
+    field.setText(text);
+}
 
 void reportFocus(QWidget& widget)
 {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace tavrel {
@@ -22,6 +23,13 @@ void reportFocus(QWidget& widget);
 // parent among the accessible objects, when that expands): a screen reader that remembers the
 // opener's state would say "collapsed" while the popup is open.
 void reportExpanded(QWidget& popup);
+
+// Writes `text` into `field` for the program, not the user. While assistive technology listens,
+// what Qt tells of the field's text, caret and selection as it changes is held back, and the
+// change is told once, as one change of the text, from the event loop after the window's
+// repaint: the user sees the value without waiting for the screen reader's bus, and a caret the
+// program moved is no news (a screen reader would read the line again for it, after a click).
+void writeText(QLineEdit& field, const QString& text);
 
 // A hidden notification of a window: a screen reader speaks its text each time it is announced.
 // It stays out of the window's list of controls, so nothing but the announcement meets it.

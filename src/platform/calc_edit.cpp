@@ -3,6 +3,7 @@
 
 #include "platform/calc_edit.h"
 
+#include "platform/announcement.h"
 #include "platform/calculator_popup.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"
@@ -308,7 +309,7 @@ QString CalcEdit::textFor(double value) const
 void CalcEdit::setEditText(const QString& text)
 {
     if (text != this->text())
-        setText(text);
+        writeText(*this, text);
 }
 
 void CalcEdit::rewriteSilently()

@@ -3,6 +3,8 @@
 
 #include "platform/edit.h"
 
+#include "platform/announcement.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,8 +20,13 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent)
 
 void Edit::setEditText(const QString& text)
 {
-    if (text != this->text())
+    if (text == this->text())
+        return;
+    // A cell is a check box to assistive technology: its text is not told.
+    if (m_checkBox)
         setText(text);
+    else
+        writeText(*this, text);
 }
 
 void Edit::showText(const std::string& text)

@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 using namespace tavrel;
 using test::AccessibilityRecorder;
@@ -121,6 +122,9 @@ private slots:
     void eachChangeHeardOnce();
     void nothingHeardAsTheProgramStarts();
     void heardAfterTheRepaintAndBeforeTheFlips();
+    void fieldsToldOnceAfterTheRepaint_data();
+    void fieldsToldOnceAfterTheRepaint();
+    void typingToldAsItHappens();
     void startedAfterTheProgram_data();
     void startedAfterTheProgram();
     void keyboardReachComesWithTheScreenReader();
@@ -238,6 +242,89 @@ void TestScreenReader::heardAfterTheRepaintAndBeforeTheFlips()
         QVERIFY2(recorder.events()[i].event != "StateChanged",
                  qPrintable(recorder.events()[i].line()));
     QCOMPARE(recorder.flips().size(), 32);
+}
+
+void TestScreenReader::fieldsToldOnceAfterTheRepaint_data()
+{
+    QTest::addColumn<Steps>("before");
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("hex");
+
+    const auto row = [](const char* name, const Steps& before, const Steps& steps,
+                        const QString& decimal, const QString& hex) {
+        QTest::newRow(name) << before << steps << decimal << hex;
+    };
+    const Steps nothing = [] {};
+    row(
+        "a tool clicked while the decimal field has the keys", nothing,
+        [] { test::click(FMain->SBSet32b_1); }, "4294967295", "FFFFFFFF");
+    row(
+        "a rotation that carries a bit", [] { FMain->CEdDec->setValue(1); },
+        [] { test::click(tool(FMain, "SpeedButton3")); }, "128", "00000080");
+    row(
+        "a cell", nothing, [] { test::click(FMain->Ed[9]); }, "512", "00000200");
+}
+
+// The program's own writes into the value fields are told after the repaint and the
+// announcement, each field's once with the text it ends on, and without the caret the write moved:
+// after a click a screen reader reads a focused field's line again for a moved caret, and the value
+// would be heard twice.
+void TestScreenReader::fieldsToldOnceAfterTheRepaint()
+{
+    QFETCH(Steps, before);
+    QFETCH(Steps, steps);
+    QFETCH(QString, decimal);
+    QFETCH(QString, hex);
+    AccessibilityRecorder recorder;
+    recorder.switchOn();
+    test::Program program;
+    before();
+    settle();
+    recorder.watchRepaints(*FMain);
+    QVERIFY(FMain->CEdDec->hasFocus());
+    recorder.clear();
+
+    steps();
+    settle();
+    const QString all = recorder.lines().join(u'\n');
+    const qsizetype repaint = recorder.indexOf("Repaint", "FMain");
+    const qsizetype announcement = recorder.indexOf(AccessibilityRecorder::announced());
+    QVERIFY2(repaint >= 0 && announcement > repaint, qPrintable(all));
+    for (const auto& [field, text] :
+         {std::pair<QString, QString>{"CEdDec", decimal}, {"EdHex", hex}}) {
+        QStringList told;
+        for (qsizetype i = 0; i < recorder.events().size(); ++i) {
+            const test::Heard& heard = recorder.events()[i];
+            // A click elsewhere takes the focus, and the selection with it: that is the user's.
+            if (heard.object != field || heard.event == "TextSelectionChanged")
+                continue;
+            QVERIFY2(i > announcement, qPrintable(all));
+            told << heard.event + u' ' + heard.text;
+        }
+        QCOMPARE(told, QStringList{QStringLiteral("TextUpdated ") + text});
+    }
+}
+
+// What the user types is told as it is typed, caret and all: the key echo goes by it.
+void TestScreenReader::typingToldAsItHappens()
+{
+    AccessibilityRecorder recorder;
+    recorder.switchOn();
+    test::Program program;
+    settle();
+    recorder.watchRepaints(*FMain);
+    test::click(FMain->CEdDec);
+    test::press(FMain, Qt::Key_End);
+    recorder.clear();
+
+    test::press(FMain, '5');
+    const qsizetype inserted = recorder.indexOf("TextInserted", "CEdDec");
+    const qsizetype repaint = recorder.indexOf("Repaint", "FMain");
+    QVERIFY2(inserted >= 0 && repaint > inserted, qPrintable(recorder.lines().join(u'\n')));
+    QCOMPARE(recorder.events()[inserted].text, "5");
+    const qsizetype caret = recorder.indexOf("TextCaretMoved", "CEdDec");
+    QVERIFY(caret > inserted && caret < repaint);
 }
 
 void TestScreenReader::startedAfterTheProgram_data()
