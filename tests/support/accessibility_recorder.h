@@ -19,6 +19,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#if !__has_include(<qpa/qplatformaccessibility.h>)
+#error "The tests need Qt's private headers: apt-get install qt6-base-private-dev"
+#endif
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
