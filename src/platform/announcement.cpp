@@ -65,16 +65,18 @@ protected:
         QLineEdit* field = untold.field;
         if (!field || !QAccessible::isActive())
             return;
-        if (field->text() != untold.heard) {
-            QAccessibleTextUpdateEvent changed(field, 0, untold.heard, field->text());
-            changed.setCursorPosition(field->cursorPosition());
-            QAccessible::updateAccessibility(&changed);
-        }
+        // The selection first, as the line edit tells it: a screen reader that still thought the
+        // old text selected would take its removal for the user deleting the selection.
         if (untold.selectionChanged) {
             QAccessibleTextSelectionEvent selected(field, field->selectionStart(),
                                                    field->selectionEnd());
             selected.setCursorPosition(field->cursorPosition());
             QAccessible::updateAccessibility(&selected);
+        }
+        if (field->text() != untold.heard) {
+            QAccessibleTextUpdateEvent changed(field, 0, untold.heard, field->text());
+            changed.setCursorPosition(field->cursorPosition());
+            QAccessible::updateAccessibility(&changed);
         }
     }
 

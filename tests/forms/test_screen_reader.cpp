@@ -296,9 +296,14 @@ void TestScreenReader::fieldsToldOnceAfterTheRepaint()
         QStringList told;
         for (qsizetype i = 0; i < recorder.events().size(); ++i) {
             const test::Heard& heard = recorder.events()[i];
-            // A click elsewhere takes the focus, and the selection with it: that is the user's.
-            if (heard.object != field || heard.event == "TextSelectionChanged")
+            if (heard.object != field)
                 continue;
+            // A click elsewhere takes the focus, and the selection with it: that is the user's.
+            // A selection the write took away is told before the text that replaced it.
+            if (heard.event == "TextSelectionChanged") {
+                QVERIFY2(i < repaint || told.isEmpty(), qPrintable(all));
+                continue;
+            }
             QVERIFY2(i > announcement, qPrintable(all));
             told << heard.event + u' ' + heard.text;
         }
