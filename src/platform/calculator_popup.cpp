@@ -303,21 +303,31 @@ void CalculatorPopup::mousePressEvent(QMouseEvent* event)
 void CalculatorPopup::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    reportExpanded(*this);
-    if (parentWidget())
-        reportFocus(*parentWidget());
-    if (!m_open)
+    if (!m_open) {
+        // Closed by its own keys or clicks.
+        reportClosed();
         return;
-    // Hidden by someone else (the owner, or Qt closing popups as the application loses focus).
-    // The owner hears of it once the hiding is over, as with every other way out.
+    }
+    // Hidden by someone else: the owner, Qt closing popups as the application loses focus, or
+    // the owner on its way out, its own destructor already run. The owner hears of it, and
+    // assistive technology where the keys went, once the hiding is over, as with every other way
+    // out; an owner on its way out takes the popup with it before then.
     m_open = false;
     m_cancelPending = true;
     QTimer::singleShot(0, this, [this] {
         if (m_cancelPending) {
             m_cancelPending = false;
+            reportClosed();
             emit cancelled();
         }
     });
+}
+
+void CalculatorPopup::reportClosed()
+{
+    reportExpanded(*this);
+    if (parentWidget())
+        reportFocus(*parentWidget());
 }
 
 void CalculatorPopup::accept()

@@ -93,6 +93,9 @@ private:
     // Closes with the calculator's number, or, when it shows Error, beeps and cancels.
     void accept();
     void finish(bool withResult);
+    // Tells assistive technology that the button it hangs under has collapsed, and that the keys
+    // are back with the owner.
+    void reportClosed();
 
     Calculator m_calculator{0};
     QChar m_decimalSeparator = u'.';

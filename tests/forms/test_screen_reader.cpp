@@ -368,7 +368,7 @@ void TestScreenReader::startedAfterTheProgram()
     test::Program program;
     before();
     settle();
-    QVERIFY(recorder.events().isEmpty());
+    QVERIFY2(recorder.events().isEmpty(), qPrintable(recorder.lines().join(u'\n')));
 
     recorder.switchOn();
     settle();
