@@ -44,12 +44,6 @@ field() { dpkg-deb --field "$deb" "$1"; }
     fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
 depends=$(field Depends)
 echo "Depends (computed): $depends"
-# dpkg-shlibdeps writes "name (>= version)" items; the libraries the binary links must be among
-# them.
-packages=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qxF "$library" <<<"$packages" || fail "Depends lacks $library"
-done
 
 [ "$(field Recommends)" = qt6-wayland ] || fail "recommends '$(field Recommends)', not qt6-wayland"
 
@@ -63,6 +57,25 @@ docs=/usr/share/doc/tavrel
 check_layout --also "$docs/copyright" --also "$docs/changelog.Debian.gz" \
     --also /usr/share/lintian/overrides/tavrel "$root" /usr "$id" "$version" "$@"
 binary=$root/usr/bin/tavrel
+
+# Every library the binary links comes in through Depends, under the name of the package this
+# release ships it in (Debian 13 renamed many for 64-bit time_t: libqt6core6t64), as
+# dpkg-shlibdeps finds it. Depends has "name (>= version)" items, some with "|" alternatives.
+packages=$(sed 's/ ([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
+linked=$(readelf --dynamic "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
+    grep -qxF "$library" <<<"$linked" || fail "the binary does not link $library: $linked"
+done
+multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
+while read -r library; do
+    # "package:arch[, package:arch]: path"; the library in this architecture's folder only.
+    found=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null || true)
+    owners=$(sed -n 's/: \/.*//p' <<<"$found" | sed 's/, */\n/g; s/:.*//' | sort -u)
+    [ -n "$owners" ] || fail "no installed package ships $library"
+    while read -r owner; do
+        grep -qxF "$owner" <<<"$packages" || fail "Depends lacks $owner, which ships $library"
+    done <<<"$owners"
+done <<<"$linked"
 
 # The copyright file in Debian's machine-readable format; the changelog's newest entry is this
 # package's version.
