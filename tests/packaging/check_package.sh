@@ -87,12 +87,21 @@ entry=$(zcat "$root$docs/changelog.Debian.gz" | head -n1)
     fail "the changelog's newest entry '$entry' is not version $(field Version)"
 
 # Built as Debian builds its own packages. Debian 12's C start-up files carry no control-flow
-# protection mark, so no program linked with them gets one: that check is left out.
-echo "hardening-check usr/bin/tavrel:"
-hardening-check --nocfprotection "$binary" | sed 's/^/  /' ||
+# protection mark, so no program linked with them gets one: that check is left out. Branch
+# protection (arm64's BTI and PAC), which Debian 13's hardening-check looks for, is asked for only
+# where Debian's own build flags for this architecture ask for it.
+hardening=(--nocfprotection)
+options=$(hardening-check --help 2>&1 || true)
+flags=$(dpkg-buildflags --get CXXFLAGS)
+if grep -qF -- --nobranchprotection <<<"$options" && ! grep -qF -- -mbranch-protection <<<"$flags"
+then
+    hardening+=(--nobranchprotection)
+fi
+echo "hardening-check ${hardening[*]} usr/bin/tavrel:"
+hardening-check "${hardening[@]}" "$binary" | sed 's/^/  /' ||
     fail "hardening-check finds the binary not hardened"
-! readelf --section-headers "$binary" | grep -qF ' .comment ' ||
-    fail "the packaged binary keeps its .comment section"
+sections=$(readelf --section-headers "$binary")
+! grep -qF ' .comment ' <<<"$sections" || fail "the packaged binary keeps its .comment section"
 
 # lintian, pedantic: no error and no warning. Its informational and pedantic remarks are shown.
 echo "lintian --pedantic $(basename "$deb"):"
