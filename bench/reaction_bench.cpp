@@ -100,6 +100,16 @@ void bareLoop(benchmark::State& state, const Case& c, BareProgram& bare)
     }
 }
 
+// Whether the run ended without a time to compare: it failed, or (since Google Benchmark 1.8,
+// which replaced the run's error flag with a reason for skipping it) it was skipped.
+template <typename Run> bool endedWithoutTime(const Run& run)
+{
+    if constexpr (requires { run.skipped; })
+        return bool(run.skipped);
+    else
+        return run.error_occurred;
+}
+
 // The console report, plus the paired ratio per operation at the end (medians over the
 // repetitions, CPU time of the one thread, which other processes on the machine disturb least).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -110,7 +120,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (endedWithoutTime(run))
                 continue;
             const Time time{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
             if (run.run_type == Run::RT_Iteration)

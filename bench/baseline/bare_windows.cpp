@@ -46,6 +46,10 @@ struct ProgramFonts {
     QFont f11, f11b, f13, f13b, f16, f16u, f19, f19b;
 };
 
+// One of the program's fonts, as a pointer to its member (an alias, which every clang-format
+// version lays out alike).
+using Face = QFont ProgramFonts::*;
+
 // Makes the widgets; with fonts, gives each the program's font for it.
 class Builder {
 public:
@@ -62,7 +66,7 @@ public:
     }
 
     QLabel* label(QWidget* parent, const QString& text, const QRect& at,
-                  QFont ProgramFonts::*face = &ProgramFonts::f19b) const
+                  Face face = &ProgramFonts::f19b) const
     {
         auto* l = new QLabel(text, parent);
         l->setGeometry(at);
@@ -71,7 +75,7 @@ public:
     }
 
     QLineEdit* edit(QWidget* parent, const QString& text, const QRect& at,
-                    QFont ProgramFonts::*face = &ProgramFonts::f19b) const
+                    Face face = &ProgramFonts::f19b) const
     {
         auto* e = new QLineEdit(text, parent);
         e->setGeometry(at);
@@ -89,7 +93,7 @@ public:
     }
 
     void pushButton(QWidget* parent, const QString& caption, const QRect& at,
-                    QFont ProgramFonts::*face = nullptr) const
+                    Face face = nullptr) const
     {
         auto* b = new QPushButton(caption, parent);
         b->setGeometry(at);
@@ -98,7 +102,7 @@ public:
 
     // A tool with a caption has a font of its own; one with a picture keeps its window's.
     void toolButton(QWidget* parent, const QString& caption, const QRect& at,
-                    QFont ProgramFonts::*face = &ProgramFonts::f11b) const
+                    Face face = &ProgramFonts::f11b) const
     {
         auto* b = new QToolButton(parent);
         b->setText(caption);
@@ -114,7 +118,7 @@ public:
     }
 
 private:
-    void font(QWidget* widget, QFont ProgramFonts::*face) const
+    void font(QWidget* widget, Face face) const
     {
         if (m_fonts && face)
             widget->setFont(m_fonts->*face);

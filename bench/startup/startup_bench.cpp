@@ -296,15 +296,18 @@ int main(int argc, char** argv)
         }
     }
 
+    // A measure as a pointer to its member of Run (an alias, which every clang-format version
+    // lays out alike).
+    using Field = double Run::*;
     struct Measure {
         const char* title;
-        double Run::*field;
+        Field field;
     };
     const Measure measures[] = {{"exec to mapped, ms", &Run::mapMs},
                                 {"CPU time until mapped, ms", &Run::cpuMs},
                                 {"page faults until mapped", &Run::faults},
                                 {"VmRSS after settle, MB", &Run::rssMb}};
-    const auto column = [&runs](int p, double Run::*field) {
+    const auto column = [&runs](int p, Field field) {
         std::vector<double> v;
         for (const Run& r : runs[p])
             v.push_back(r.*field);

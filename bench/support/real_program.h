@@ -39,7 +39,9 @@ inline void createProgram(Application& application)
     application.createForm(FWord);
     FMain->show();
     Form::activate(FMain);
-    QApplication::setActiveWindow(FMain);
+    // The window system's activation is an event: it arrives with the first events the caller
+    // lets through, as at the event loop's start.
+    FMain->activateWindow();
 }
 
 // The four windows in the order the start-up creates them.

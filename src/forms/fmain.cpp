@@ -68,10 +68,14 @@ constexpr MainWindowLayout mainLayout{
     .aboutLeft = 290,
 };
 
+// A control of the main window as a pointer to its member (spelt through an alias, which every
+// clang-format version lays out alike).
+template <typename Control> using MainControl = Control* TFMain::*;
+
 // The buttons that open the editors, created in this order (the tab order, after the two fields);
 // 25 high, in the font of size 16.
 struct DialogButton {
-    PushButton* TFMain::*member;
+    MainControl<PushButton> member;
     const char* name;
     const char* caption;
     QRect geometry;
@@ -93,7 +97,7 @@ constexpr QRect onToolBar(int left, int width = toolSize.width())
 
 // An etched line between groups of tools, right after the tool before it.
 struct Separator {
-    QWidget* TFMain::*member;
+    MainControl<QWidget> member;
     const char* name;
 };
 const Separator bevel1{&TFMain::Bevel1, "Bevel1"};
@@ -102,7 +106,7 @@ const Separator bevel2{&TFMain::Bevel2, "Bevel2"};
 // The tools for the whole value, created left to right with the separators between them; the
 // About button comes last.
 struct ToolBarButton {
-    SpeedButton* TFMain::*member;
+    MainControl<SpeedButton> member;
     Tool tool;
     int left;
     void (TFMain::*handler)();

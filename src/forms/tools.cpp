@@ -163,7 +163,11 @@ QString spokenNameOf(Tool tool, ToolPlace place, int lane)
     return place == ToolPlace::MainByte ? said.arg(lane) : said;
 }
 
-constexpr std::array<const char*, toolCount> namesOf(const char* const ToolRow::*name)
+// One of a row's names, as a pointer to its member (an alias, which every clang-format version
+// lays out alike).
+using RowName = const char* const ToolRow::*;
+
+constexpr std::array<const char*, toolCount> namesOf(RowName name)
 {
     std::array<const char*, toolCount> names{};
     std::ranges::transform(toolRows, names.begin(),

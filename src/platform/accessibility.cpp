@@ -67,6 +67,14 @@ public:
                                                                    : QAccessible::Window)
     {}
 
+    // The caption, also before the window is first shown: Qt 6.11 names a window by its
+    // platform window's title, and a window not yet shown has no platform window.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();

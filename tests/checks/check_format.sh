@@ -8,8 +8,9 @@
 #   tests/checks/check_format.sh CLANG_FORMAT SOURCE_DIR
 #
 # In a git checkout the files are those git tracks; in an unpacked source tree, those under the
-# source folders. Exits 77 (CTest's skip) without clang-format 14: other versions lay out some
-# constructs differently, so their verdict would not be ours.
+# source folders. Exits 77 (CTest's skip) without clang-format. Any version from 14 to 22 gives
+# the same verdict on this tree, which is written in forms they all lay out alike
+# (docs/HACKING.md, "Style"); Debian 12 and 13 both run clang-format 19.
 set -euo pipefail
 
 clang_format="$1"
@@ -21,10 +22,6 @@ if [ -z "$clang_format" ] || ! command -v "$clang_format" >/dev/null; then
     exit "$skip"
 fi
 version="$("$clang_format" --version)"
-if [[ ! "$version" =~ version\ 14\. ]]; then
-    echo "the tree is formatted with clang-format 14, not: $version"
-    exit "$skip"
-fi
 
 files=()
 if command -v git >/dev/null &&
@@ -41,10 +38,10 @@ fi
 
 cd "$source_dir"
 if ! report="$("$clang_format" --dry-run --Werror "${files[@]}" 2>&1)"; then
-    echo "not formatted as .clang-format asks (run clang-format -i on them):"
+    echo "not formatted as .clang-format asks ($version; run $clang_format -i on them):"
     sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*/  \1/p' <<<"$report" | sort -u
     # The first differences, for the log.
     head -n 40 <<<"$report"
     exit 1
 fi
-echo "${#files[@]} C++ files formatted"
+echo "${#files[@]} C++ files formatted ($version)"

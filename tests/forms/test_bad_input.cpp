@@ -52,7 +52,7 @@ QString visible(const QString& text)
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0xA0 ||
             (c.unicode() >= 0x200B && c.unicode() <= 0x200F) || c.unicode() == 0xFEFF)
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            shown += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
         else
             shown += c;
     }

@@ -231,6 +231,16 @@ private:
             press(window, key, mods);
     }
 
+    // Another application takes the window system's focus, then ours gets it back.
+    void switchAwayAndBack(const Window& w)
+    {
+        if (!m_otherApplication.takeFocus())
+            return fail("activation", "another application never took the focus");
+        w.form->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.form))
+            fail("activation", QStringLiteral("%1 did not become active again").arg(w.name));
+    }
+
     // The focus leaves the field: its text is written anew from its number, settled to a whole
     // one, and the register follows when that changes the number ("1.5" becomes 2).
     void leave(Window& w)
@@ -318,9 +328,7 @@ private:
             break;
         case Kind::SwitchAway:
             ++m_done;
-            QApplication::setActiveWindow(nullptr);
-            settle();
-            QApplication::setActiveWindow(w.form);
+            switchAwayAndBack(w);
             break;
         case Kind::ClipboardBusy:
             m_busy = e.what != 0;
@@ -790,6 +798,7 @@ private:
     Window m_byte;
     Window m_word;
     std::vector<QAbstractButton*> m_openers;
+    test::OtherApplication m_otherApplication;
 
     bool m_busy = false;
     bool m_dialogClosing = false;

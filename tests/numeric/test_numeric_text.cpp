@@ -36,7 +36,7 @@ QString rowName(const QString& locale, const QString& text)
         if (c == nbsp)
             shown += u'_';
         else if (c.unicode() < 0x20 || c.isSurrogate())
-            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            shown += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
         else
             shown += c;
     }

@@ -44,12 +44,6 @@ field() { dpkg-deb --field "$deb" "$1"; }
     fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
 depends=$(field Depends)
 echo "Depends (computed): $depends"
-# dpkg-shlibdeps writes "name (>= version)" items; the libraries the binary links must be among
-# them.
-packages=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qxF "$library" <<<"$packages" || fail "Depends lacks $library"
-done
 
 [ "$(field Recommends)" = qt6-wayland ] || fail "recommends '$(field Recommends)', not qt6-wayland"
 
@@ -64,6 +58,25 @@ check_layout --also "$docs/copyright" --also "$docs/changelog.Debian.gz" \
     --also /usr/share/lintian/overrides/tavrel "$root" /usr "$id" "$version" "$@"
 binary=$root/usr/bin/tavrel
 
+# Every library the binary links comes in through Depends, under the name of the package this
+# release ships it in (Debian 13 renamed many for 64-bit time_t: libqt6core6t64), as
+# dpkg-shlibdeps finds it. Depends has "name (>= version)" items, some with "|" alternatives.
+packages=$(sed 's/ ([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
+linked=$(readelf --dynamic "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6; do
+    grep -qxF "$library" <<<"$linked" || fail "the binary does not link $library: $linked"
+done
+multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
+while read -r library; do
+    # "package:arch[, package:arch]: path"; the library in this architecture's folder only.
+    found=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null || true)
+    owners=$(sed -n 's/: \/.*//p' <<<"$found" | sed 's/, */\n/g; s/:.*//' | sort -u)
+    [ -n "$owners" ] || fail "no installed package ships $library"
+    while read -r owner; do
+        grep -qxF "$owner" <<<"$packages" || fail "Depends lacks $owner, which ships $library"
+    done <<<"$owners"
+done <<<"$linked"
+
 # The copyright file in Debian's machine-readable format; the changelog's newest entry is this
 # package's version.
 head -n1 "$root$docs/copyright" |
@@ -74,12 +87,21 @@ entry=$(zcat "$root$docs/changelog.Debian.gz" | head -n1)
     fail "the changelog's newest entry '$entry' is not version $(field Version)"
 
 # Built as Debian builds its own packages. Debian 12's C start-up files carry no control-flow
-# protection mark, so no program linked with them gets one: that check is left out.
-echo "hardening-check usr/bin/tavrel:"
-hardening-check --nocfprotection "$binary" | sed 's/^/  /' ||
+# protection mark, so no program linked with them gets one: that check is left out. Branch
+# protection (arm64's BTI and PAC), which Debian 13's hardening-check looks for, is asked for only
+# where Debian's own build flags for this architecture ask for it.
+hardening=(--nocfprotection)
+options=$(hardening-check --help 2>&1 || true)
+flags=$(dpkg-buildflags --get CXXFLAGS)
+if grep -qF -- --nobranchprotection <<<"$options" && ! grep -qF -- -mbranch-protection <<<"$flags"
+then
+    hardening+=(--nobranchprotection)
+fi
+echo "hardening-check ${hardening[*]} usr/bin/tavrel:"
+hardening-check "${hardening[@]}" "$binary" | sed 's/^/  /' ||
     fail "hardening-check finds the binary not hardened"
-! readelf --section-headers "$binary" | grep -qF ' .comment ' ||
-    fail "the packaged binary keeps its .comment section"
+sections=$(readelf --section-headers "$binary")
+! grep -qF ' .comment ' <<<"$sections" || fail "the packaged binary keeps its .comment section"
 
 # lintian, pedantic: no error and no warning. Its informational and pedantic remarks are shown.
 echo "lintian --pedantic $(basename "$deb"):"

@@ -139,8 +139,8 @@ void TestApplication::runActivatesMainOnceAndEndsWithIt()
         activationsWhenShown = int(mainActivated.count());
         focusedWhenShown = Form::focusedForm();
 
-        QMetaObject::invokeMethod(
-            &dialog, [&] { dialog.closeForm(); }, Qt::QueuedConnection);
+        const auto closeDialog = [&] { dialog.closeForm(); };
+        QMetaObject::invokeMethod(&dialog, closeDialog, Qt::QueuedConnection);
         dialog.showModal();
         QCoreApplication::processEvents();
         activationsAfterDialog = int(mainActivated.count());

@@ -29,6 +29,7 @@
 
 using tavrel::CalcEdit;
 
+using tavrel::test::activate;
 using tavrel::test::click;
 using tavrel::test::press;
 using tavrel::test::type;
@@ -123,8 +124,7 @@ void TestCalcEdit::init()
     m_after = new QPushButton(QStringLiteral("After"), m_window.get());
     m_after->setGeometry(10, 85, 100, 28);
     m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    activate(*m_window);
     m_before->setFocus();
     QVERIFY(m_before->hasFocus());
 }
@@ -547,12 +547,14 @@ void TestCalcEdit::reshownWindowEntersAfresh()
     setUpLikeByteDialog();
     tabIn();
     QTest::keyClicks(m_field, "12");
-    // The dialog closes with the focus in the field, and is shown again later.
+    // The dialog closes with the focus in the field, the window system's focus goes elsewhere,
+    // and the dialog is shown again later.
     m_window->hide();
+    tavrel::test::OtherApplication elsewhere;
+    QVERIFY(elsewhere.takeFocus());
     m_field->setValue(34);
     m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    activate(*m_window);
     QVERIFY(m_field->hasFocus());
     QCOMPARE(m_field->selectedText(), QStringLiteral("34"));
 }

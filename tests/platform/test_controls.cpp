@@ -24,6 +24,7 @@ using tavrel::Edit;
 using tavrel::PushButton;
 using tavrel::SpeedButton;
 
+using tavrel::test::activate;
 using tavrel::test::click;
 using tavrel::test::doubleClick;
 using tavrel::test::inWindow;
@@ -77,8 +78,7 @@ namespace {
 void showActive(QWidget& window)
 {
     window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    activate(window);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/buttons.h"
 #include "platform/form.h"
 
+#include "support/input.h"
 #include "support/modal.h"
 #include "support/test_app.h"
 
@@ -57,8 +58,7 @@ void TestForm::init()
     m_dialog->setClientSize(120, 80);
     m_main->show();
     Form::activate(m_main.get());
-    QApplication::setActiveWindow(m_main.get());
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    tavrel::test::activate(*m_main);
 }
 
 void TestForm::cleanup()

@@ -5,8 +5,9 @@
 
 // The mouse and the keyboard as the window system delivers them: to a window, which Qt routes to
 // the control under the pointer or with the focus, to an open popup, or nowhere while a modal
-// dialog blocks the window.
+// dialog blocks the window. And the window system's focus: which window is the active one.
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -19,6 +20,33 @@ namespace tavrel::test {
 {
     return widget->mapTo(widget->window(), pos.isNull() ? widget->rect().center() : pos);
 }
+
+// Makes `window` the active one as the program does (QWidget::activateWindow), and waits until
+// the window system has, and until the events the activation posted have been delivered, as the
+// event loop delivers them before the user's next action.
+inline void activate(QWidget& window)
+{
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::sendPostedEvents();
+}
+
+// Another application's window, as far as ours can tell: a window with no widget in it. While it
+// is active, no window of ours is, and one of ours activated after it is activated afresh.
+class OtherApplication {
+public:
+    // Takes the window system's focus from whichever of our windows has it; false if it never
+    // arrives.
+    [[nodiscard]] bool takeFocus()
+    {
+        m_window.show();
+        m_window.requestActivate();
+        return QTest::qWaitForWindowActive(&m_window);
+    }
+
+private:
+    QWindow m_window;
+};
 
 // A press and release of the left button.
 inline void click(QWidget* widget, QPoint pos = {})

@@ -11,9 +11,8 @@
 #include "forms/fmain.h"
 #include "forms/forms.h"
 #include "platform/form.h"
+#include "support/input.h"
 #include "support/modal.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -34,7 +33,8 @@ public:
         FWord = m_word.get();
         FMain->show();
         Form::activate(FMain);
-        QApplication::setActiveWindow(FMain);
+        // The tests begin where a user does: with the window system's focus on the main window.
+        activate(*FMain);
     }
     ~Program()
     {
