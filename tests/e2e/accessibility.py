@@ -53,7 +53,14 @@ def wait_for(what, condition):
         context.iteration(True)
 
 
-def role(node):
+def is_role(node, role):
+    """Whether node has `role`, a pyatspi.ROLE_ constant (the role names differ between
+    at-spi2-core versions; the constants do not)."""
+    return node.getRole() == role
+
+
+def role_name(node):
+    """The role as the log shows it."""
     return node.getRoleName()
 
 
@@ -117,7 +124,7 @@ notifications = []
 
 
 def on_showing(event):
-    if event.detail1 and role(event.source) == "notification":
+    if event.detail1 and is_role(event.source, pyatspi.ROLE_NOTIFICATION):
         notifications.append(event.source.name)
 
 
@@ -132,15 +139,15 @@ if app is None:
 main = window(app, "Converter Tavrel 1.0")
 
 # The main window is a frame named by its caption.
-check(role(main) == "frame", "main window role " + role(main))
+check(is_role(main, pyatspi.ROLE_FRAME), "main window role " + role_name(main))
 
-decimal = named(main, "Десятичное значение", "text")
-hexadecimal = named(main, "Шестнадцатеричное значение", "text")
+decimal = named(main, "Десятичное значение", pyatspi.ROLE_TEXT)
+hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
 check(decimal is not None and hexadecimal is not None, "the two value fields")
 check(text(hexadecimal) == "00000000", "hexadecimal field at start: " + text(hexadecimal))
 
 # The 32 cells: check boxes, most significant first, each with a toggle.
-cells = [node for node in children(main) if role(node) == "check box"]
+cells = [node for node in children(main) if is_role(node, pyatspi.ROLE_CHECK_BOX)]
 check([cell.name for cell in cells] ==
       ["Бит %d, бит %d байта %d" % (bit, bit % 8, bit // 8) for bit in range(31, -1, -1)],
       "cells in screen order: " + str([cell.name for cell in cells]))
@@ -150,7 +157,7 @@ check(not any(cell.getState().contains(pyatspi.STATE_CHECKED) for cell in cells)
       "no cell checked at start")
 
 # Every button of the main window has a name of its own.
-buttons = [node for node in descendants(main) if role(node) == "push button"]
+buttons = [node for node in descendants(main) if is_role(node, pyatspi.ROLE_PUSH_BUTTON)]
 names = [button.name for button in buttons]
 check(len(buttons) == 6 + 32 + 9 + 1, "%d buttons in the main window" % len(buttons))
 check(len(set(names)) == len(names),
@@ -183,8 +190,8 @@ wait_for("the new value announced", lambda: "DEC 2147483648, HEX 80000000" in no
 check(bit31.name == "Бит 31, бит 7 байта 3", "the cell's name stays: " + bit31.name)
 # A rotation that carries the top bit round passes through an intermediate value: only the final
 # one is announced, once.
-rotl = named(main, "Циклический сдвиг на один бит влево: всё число", "push button")
-rotr = named(main, "Циклический сдвиг на один бит вправо: всё число", "push button")
+rotl = named(main, "Циклический сдвиг на один бит влево: всё число", pyatspi.ROLE_PUSH_BUTTON)
+rotr = named(main, "Циклический сдвиг на один бит вправо: всё число", pyatspi.ROLE_PUSH_BUTTON)
 notifications.clear()
 act(rotl, "Press")
 wait_for("the carried rotation announced once, with its final value",
@@ -200,8 +207,8 @@ fields_announced("the cell's press")
 wait_for("the cleared value announced", lambda: notifications == ["DEC 0, HEX 00000000"])
 
 # A tool button's press changes the value, and both fields say so.
-shr = named(main, "Логический сдвиг на один бит вправо: всё число", "push button")
-set1 = named(main, "Установить всё в 1: байт 2", "push button")
+shr = named(main, "Логический сдвиг на один бит вправо: всё число", pyatspi.ROLE_PUSH_BUTTON)
+set1 = named(main, "Установить всё в 1: байт 2", pyatspi.ROLE_PUSH_BUTTON)
 check(shr is not None and set1 is not None, "tool buttons named by what they work on")
 act(set1, "Press")
 wait_for("byte 2 filled", lambda: text(hexadecimal) == "00FF0000")
@@ -211,30 +218,30 @@ fields_announced("a tool button's press")
 check(text(decimal) == str(0x007F8000), "decimal field: " + text(decimal))
 
 # The byte editor: a dialog named by its caption, opened after the press has been answered.
-act(named(main, "Байт 2", "push button"), "Press")
+act(named(main, "Байт 2", pyatspi.ROLE_PUSH_BUTTON), "Press")
 editor = shown_window(app, "Байт 2")
 if editor is not None:
-    check(role(editor) == "dialog", "byte editor role " + role(editor))
-    editor_hex = named(editor, "Шестнадцатеричное значение", "text")
+    check(is_role(editor, pyatspi.ROLE_DIALOG), "byte editor role " + role_name(editor))
+    editor_hex = named(editor, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
     wait_for("the editor loaded with byte 2", lambda: text(editor_hex) == "7F")
-    editor_names = [n.name for n in descendants(editor) if role(n) == "push button"]
+    editor_names = [n.name for n in descendants(editor) if is_role(n, pyatspi.ROLE_PUSH_BUTTON)]
     check(len(set(editor_names)) == len(editor_names), "editor button names unique")
-    act(named(editor, "Закрыть", "push button"), "Press")
+    act(named(editor, "Закрыть", pyatspi.ROLE_PUSH_BUTTON), "Press")
     wait_for("the editor closed", lambda: not editor.getState().contains(pyatspi.STATE_SHOWING))
 
 # The calculator, while open, hangs under its button: a display and named keys.
-drop = named(decimal, "Калькулятор", "push button")
+drop = named(decimal, "Калькулятор", pyatspi.ROLE_PUSH_BUTTON)
 act(drop, "Press")
 wait_for("the calculator in the tree", lambda: drop.childCount == 1)
 calculator = drop[0] if drop.childCount == 1 else None
 if calculator is not None:
-    check(role(calculator) == "dialog" and calculator.name == "Калькулятор",
-          "calculator: %s %r" % (role(calculator), calculator.name))
-    keys = {n.name: n for n in descendants(calculator) if role(n) == "push button"}
+    check(is_role(calculator, pyatspi.ROLE_DIALOG) and calculator.name == "Калькулятор",
+          "calculator: %s %r" % (role_name(calculator), calculator.name))
+    keys = {n.name: n for n in descendants(calculator) if is_role(n, pyatspi.ROLE_PUSH_BUTTON)}
     check({"0", "7", "Плюс", "Равно", "Сбросить", "Квадратный корень"} <= set(keys),
           "calculator keys: " + str(sorted(keys)))
     check(all(actions(key) == ["Press"] for key in keys.values()), "every key can be pressed")
-    display = [n for n in descendants(calculator) if role(n) == "label"]
+    display = [n for n in descendants(calculator) if is_role(n, pyatspi.ROLE_LABEL)]
     check(len(display) == 1, "one display")
     check(display and display[0].name == str(0x007F8000), "display shows the field's number")
     act(keys["Сбросить"], "Press")
@@ -247,11 +254,11 @@ if calculator is not None:
     wait_for("the calculator out of the tree", lambda: drop.childCount == 0)
 
 # The About box, and its link, which a press follows. Last: the box has no button to close it.
-act(named(main, "О программе", "push button"), "Press")
+act(named(main, "О программе", pyatspi.ROLE_PUSH_BUTTON), "Press")
 about = shown_window(app, "О программе")
 if about is not None:
-    check(role(about) == "dialog", "About box role " + role(about))
-    links = [n for n in descendants(about) if role(n) == "link"]
+    check(is_role(about, pyatspi.ROLE_DIALOG), "About box role " + role_name(about))
+    links = [n for n in descendants(about) if is_role(n, pyatspi.ROLE_LINK)]
     check(len(links) == 1, "one link in the About box")
     if links:
         act(links[0], "Press")

@@ -36,9 +36,11 @@ def descendants(node):
         yield from descendants(child)
 
 
-def named(parent, name, role_name=None):
-    """The first object under `parent` called `name` (and of role `role_name`, if given)."""
+def named(parent, name, role=None):
+    """The first object under `parent` called `name` (and of `role`, a pyatspi.ROLE_ constant, if
+    given). Roles are compared as constants: their names are for people, and at-spi2-core has
+    renamed some of them."""
     for node in descendants(parent):
-        if node.name == name and (role_name is None or node.getRoleName() == role_name):
+        if node.name == name and (role is None or node.getRole() == role):
             return node
     return None

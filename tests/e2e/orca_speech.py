@@ -194,14 +194,14 @@ step("type 15 into the calculator", lambda: xdotool("type", "--delay", "20", "15
 step("accept 15 with Enter", lambda: xdotool("key", "Return"), announced(15))
 
 # The byte editor: its Set-to-1 tool, then the write-back into the main window.
-act(named(main, "Байт 0", "push button"), "Press")
+act(named(main, "Байт 0", pyatspi.ROLE_PUSH_BUTTON), "Press")
 editor = poll(lambda: window("Байт 0"))
 if editor is None:
     sys.exit("FAIL: the byte editor never showed")
 step("the editor's Set to 1 by action",
      lambda: act(named(editor, "Установить всё в 1"), "Press"), announced(255, 2))
-step("the editor's OK writes back", lambda: act(named(editor, "Ввести", "push button"), "Press"),
-     announced(255))
+step("the editor's OK writes back",
+     lambda: act(named(editor, "Ввести", pyatspi.ROLE_PUSH_BUTTON), "Press"), announced(255))
 
 # With a screen reader the tool buttons take the keyboard focus, the window's tab order runs top
 # to bottom, so the About button comes just before the decimal field, and Space presses it.
@@ -214,7 +214,7 @@ step("Space opens the About box on its link", lambda: xdotool("key", "space"), "
 about = poll(lambda: window("О программе"))
 if about is None:
     sys.exit("FAIL: the About box never showed")
-link = next(n for n in descendants(about) if n.getRoleName() == "link")
+link = next(n for n in descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
 check(any(said == link.name + " link." for _, said in log.lines), "the link read: " + link.name)
 address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
 step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
