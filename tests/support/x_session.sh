@@ -9,11 +9,12 @@
 #   x_session_start [--bus] [--wait-tenths N] TOOL...
 #       Checks that Xvfb and the TOOLs are installed (exit 1 naming the first one missing), makes
 #       the session's scratch folder, starts Xvfb on a free display and exports DISPLAY. With
-#       --bus it also starts a private D-Bus session bus with the AT-SPI registry on it and
-#       exports DBUS_SESSION_BUS_ADDRESS. Each start waits up to N tenths of a second (100).
-#       From here on the script's exit stops every tracked process, last started first, and
-#       removes the scratch folder; INT, TERM and HUP end the script with status 2. Call it from
-#       the script's own shell, not from a subshell: it installs the traps.
+#       --bus it also starts a private D-Bus session bus with the AT-SPI registry on it,
+#       exports DBUS_SESSION_BUS_ADDRESS, and keeps the session's GSettings in memory. Each start
+#       waits up to N tenths of a second (100). From here on the script's exit stops every
+#       tracked process, last started first, and removes the scratch folder; INT, TERM and HUP
+#       end the script with status 2. Call it from the script's own shell, not from a subshell:
+#       it installs the traps.
 #   x_session_dir
 #       Prints the scratch folder, for the script's logs and files: work=$(x_session_dir).
 #   track PID...
@@ -174,8 +175,14 @@ x_session_start_xvfb() {
 # toolkit would autolaunch one through X or talk to whatever bus the caller has. Each daemon
 # leads a process group of its own, so that the services the bus starts on demand go with it at
 # the end.
+#
+# The session's settings stay in it: with GSettings kept in memory, the accessibility bus starts
+# from the defaults (no assistive technology enabled) whatever the user's own desktop has, and
+# what the session enables (Orca sets the accessibility bus's IsEnabled, which the bus's launcher
+# would store as the user's toolkit-accessibility setting) never reaches the user's settings.
 x_session_start_bus() {
     local tenths=$1 work=$x_session_work a11y_address
+    export GSETTINGS_BACKEND=memory
     setsid dbus-daemon --session --nofork --nopidfile --print-address=4 \
         4>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
     track $! -$!
