@@ -8,6 +8,7 @@
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
+#include "platform/accessibility_status.h"
 #include "platform/application.h"
 #include "platform/look.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     StartWatch start;
     Application application(argc, argv);
     start.release();
+    followAccessibilityStatus();
     try {
         application.initialize();
         {

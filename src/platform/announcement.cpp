@@ -161,12 +161,19 @@ void Announcement::announce(const QString& text)
     m_text = text;
     if (!QAccessible::isActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement, which a screen reader speaks as it comes, without the word
+    // "notification" before it.
+    QAccessibleAnnouncementEvent announcement(m_window, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
     // A screen reader keeps the names it has read; the name change makes it read this one
     // afresh when the showing makes it speak.
     QAccessibleEvent renamed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 } // namespace tavrel

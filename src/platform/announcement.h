@@ -41,7 +41,8 @@ public:
     [[nodiscard]] QWidget& window() const { return *m_window; }
     [[nodiscard]] const QString& text() const { return m_text; }
 
-    // Speaks `text` while assistive technology listens; sends nothing when none does.
+    // Speaks `text` while assistive technology listens; sends nothing when none does. With Qt
+    // 6.8 and later through Qt's own announcement event, from the window.
     void announce(const QString& text);
 
 private:

@@ -120,6 +120,8 @@ def on_text_changed(event):
 
 pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
 
+# What the program announces: a hidden notification shown, or with Qt 6.8 and later Qt's own
+# announcement event, whose text comes with it.
 notifications = []
 
 
@@ -128,7 +130,12 @@ def on_showing(event):
         notifications.append(event.source.name)
 
 
+def on_announcement(event):
+    notifications.append(str(event.any_data))
+
+
 pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
 
 app = None
 wait_for("the program on the accessibility bus",

@@ -3,22 +3,38 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The real program as a blind user hears it: Orca runs on a virtual X display with a private
-# session bus and the AT-SPI registry, its speech going to its debug log (speech-dispatcher
-# speaks through its dummy module, as there is no audio device), and orca_speech.py works the
-# program and waits for what Orca says.
+# session bus and the AT-SPI registry, started through its command line with its debug output
+# (what it speaks among it, with times) copied to a log (speech-dispatcher speaks through its
+# dummy module, as there is no audio device), and orca_speech.py works the program and waits for
+# what Orca says.
 #
-# Usage: orca.sh <tavrel executable>
+# Twice, each time in a session of its own: with Orca started first, as a blind user's desktop
+# starts it, then with Orca started after the program, as when a user turns it on mid-session.
+#
+# Usage: orca.sh <tavrel executable> [first|later]     (default: both, one after the other)
 set -uo pipefail
 
 program=$1
 here=$(dirname "$0")
+order=${2:-}
+
+if [ -z "$order" ]; then
+    echo "=== Orca started before the program"
+    bash "$0" "$program" first
+    first=$?
+    echo "=== Orca started after the program"
+    bash "$0" "$program" later
+    later=$?
+    [ "$first" = 0 ] && [ "$later" = 0 ]
+    exit
+fi
 
 # Every wait, the session's own starts included, lasts up to 30 s: Orca and its helpers are slow
 # to come up on a busy machine.
 wait_tenths=300
 source "$here/../support/x_session.sh"
 x_session_start --bus --wait-tenths "$wait_tenths" \
-    /usr/bin/python3 orca speech-dispatcher xdotool openbox xprop
+    /usr/bin/python3 orca speech-dispatcher xdotool openbox xprop unshare pgrep
 work=$(x_session_dir)
 
 # Orca's and speech-dispatcher's settings and sockets live in the run's own folder.
@@ -58,22 +74,67 @@ if ! await "$wait_tenths" wm_ready; then
     exit 1
 fi
 
-# Orca, on this display and bus only.
-/usr/bin/python3 "$here/run_orca.py" "$work/orca.log" "$work/orca" >"$work/orca.out" 2>&1 &
-track $!
-if ! await "$wait_tenths" grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
-    cat "$work/orca.out"
-    echo "Orca did not start" >&2
-    exit 1
+# Orca, on this display and bus only, through its command line. It will not start while another
+# Orca of the same user runs anywhere on the machine (the developer's own screen reader, another
+# test's): in a PID namespace of its own it sees only its own processes, and they all end with it.
+# Without root, the namespace is the user's own (Debian allows them).
+private=(unshare --pid --fork --kill-child --mount-proc)
+[ "$(id -u)" = 0 ] || private+=(--map-current-user)
+if ! "${private[@]}" true 2>"$work/unshare.log"; then
+    echo "note: Orca shares the PID namespace ($(cat "$work/unshare.log")): another Orca stops it"
+    private=()
+fi
+start_orca() {
+    "${private[@]}" /usr/bin/python3 "$here/run_orca.py" "$work/orca.log" "$work/orca" \
+        >"$work/orca.out" 2>&1 &
+    local pid=$!
+    track "$pid"
+    # unshare holds out against SIGTERM while its child runs: the end stops the child, the
+    # runner that stops Orca, first.
+    if [ ${#private[@]} -gt 0 ] && await 50 pgrep -P "$pid" >/dev/null; then
+        track "$(pgrep -P "$pid")"
+    fi
+    if ! await "$wait_tenths" grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
+        cat "$work/orca.out"
+        echo "Orca did not start" >&2
+        exit 1
+    fi
+}
+
+start_program() {
+    QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
+    track $!
+}
+
+if [ "$order" = first ]; then
+    start_orca
+    start_program
+else
+    # The program's main window on screen, as the X server knows it, and a value typed into it
+    # before Orca starts.
+    start_program
+    main_window() { xdotool search --onlyvisible --name "^Converter Tavrel" | head -n1; }
+    # Active for the window manager, and holding the X server's keyboard focus, which the
+    # window manager gives a moment later.
+    focused() {
+        local window
+        window=$(main_window)
+        [ -n "$window" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] &&
+            [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+    }
+    if ! await "$wait_tenths" focused; then
+        cat "$work/tavrel.log"
+        echo "the program's window never showed" >&2
+        exit 1
+    fi
+    xdotool type --delay 20 255
+    start_orca
 fi
 
-QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
-track $!
-
-/usr/bin/python3 -B "$here/orca_speech.py" "$work/orca.log"
+/usr/bin/python3 -B "$here/orca_speech.py" "$work/orca.log" "$order"
 status=$?
-# A copy of Orca's whole log, for a closer look.
-[ -n "${ORCA_KEEP_LOG:-}" ] && cp "$work/orca.log" "$ORCA_KEEP_LOG"
+# A copy of Orca's whole log, for a closer look: ORCA_KEEP_LOG.first and ORCA_KEEP_LOG.later.
+[ -n "${ORCA_KEEP_LOG:-}" ] && cp "$work/orca.log" "$ORCA_KEEP_LOG.$order"
 if [ $status -ne 0 ]; then
     echo "--- program output"
     cat "$work/tavrel.log"

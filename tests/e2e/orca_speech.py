@@ -6,8 +6,10 @@
 Works the program by mouse, keyboard and AT-SPI actions, and after each step waits for Orca's
 debug log to show the speech that step should cause, reporting each line with its delay.
 
-Usage: orca_speech.py <Orca's debug log>
+Usage: orca_speech.py <Orca's debug log> first|later
 
+With `first` Orca was running before the program started; with `later` it started after the
+program's window showed, and the program must join the accessibility tree all the same.
 ORCA_WAIT_SECONDS shortens each wait, to list quickly what a build that stays silent says.
 """
 
@@ -21,12 +23,12 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 from atspi_checks import check, children, descendants, fail, finish, named  # noqa: E402
 
-log_path = sys.argv[1]
+log_path, order = sys.argv[1:3]
 
 # Each wait gives up after WAIT_SECONDS, and the whole run after RUN_SECONDS, inside the test's
 # timeout.
@@ -39,7 +41,9 @@ MAIN = "Converter Tavrel 1.0"
 
 
 def poll(condition, seconds=WAIT_SECONDS):
-    """Polls condition() every 50 ms until it returns a true value, for up to `seconds`."""
+    """Polls condition() until it returns a true value, for up to `seconds`, letting the bus
+    deliver events meanwhile."""
+    context = GLib.MainContext.default()
     deadline = min(time.monotonic() + seconds, run_deadline)
     while True:
         try:
@@ -52,19 +56,24 @@ def poll(condition, seconds=WAIT_SECONDS):
             if deadline == run_deadline:
                 sys.exit("FAIL: the run took longer than %d seconds" % RUN_SECONDS)
             return None
-        time.sleep(0.05)
+        # Wake for the next event, or after 50 ms to look again.
+        GLib.timeout_add(50, lambda: False)
+        context.iteration(True)
 
 
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\{.*)?$")
+# A line of Orca's debug output that it spoke, in Orca 43's words and in Orca 48's: the time, the
+# text in quotes, then maybe the voice (`voice=...`, or a dictionary of its settings).
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
 
 
 class Log:
-    """Orca's speech, read as Orca writes it."""
+    """Orca's speech, read as Orca writes it: every line heard so far, with its time."""
 
     def __init__(self, path):
         self.path = path
         self.offset = 0
-        self.lines = []  # (seconds since midnight, text) spoken since the last mark
+        self.heard = []  # (seconds since midnight, text)
+        self.start = 0  # where the lines of the running step begin
 
     def read(self):
         with open(self.path, "rb") as f:
@@ -76,37 +85,66 @@ class Log:
             match = SPEECH.match(line)
             if match:
                 h, m, s, said = match.groups()
-                self.lines.append((int(h) * 3600 + int(m) * 60 + float(s), said))
+                self.heard.append((int(h) * 3600 + int(m) * 60 + float(s), said))
         return self.lines
 
+    @property
+    def lines(self):
+        """The lines heard since the last mark."""
+        return self.heard[self.start:]
+
     def mark(self):
+        """Starts a step: returns the time now, from which its lines' delays count."""
         self.read()
-        self.lines = []
+        self.start = len(self.heard)
         now = datetime.datetime.now()
         return now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
 
 
 log = Log(log_path)
+steps = {}  # each step's name: the index of the first line heard after its action
 
 
 def step(what, action, expected):
-    """Runs `action` and waits for Orca to say something containing `expected`.
+    """Runs `action` and waits for Orca to say something containing `expected`, or with a word
+    of its own `expected` when that is a number.
 
     Prints every line spoken meanwhile with its delay; fails when the expected words do not come
     within WAIT_SECONDS.
     """
+    def says(said):
+        return expected in re.findall(r"\w+", said) if expected.isdigit() else expected in said
+
     start = log.mark()
+    steps[what] = log.start
     action()
-    heard = poll(lambda: any(expected in said for _, said in log.read()))
+    heard = poll(lambda: any(says(said) for _, said in log.read()))
     print("--- %s" % what, flush=True)
     for when, said in log.lines:
         print("    %+.3f s  %s" % (when - start, said), flush=True)
     if not heard:
         fail("%s: Orca did not say %r" % (what, expected))
         return None
-    first = next(when for when, said in log.lines if expected in said)
+    first = next(when for when, said in log.lines if says(said))
     print("ok: %s: %r said after %.3f s" % (what, expected, first - start), flush=True)
     return first - start
+
+
+def heard_during(first, last=None):
+    """What Orca said from step `first`'s action up to step `last`'s (or up to now)."""
+    log.read()
+    return [said for _, said in log.heard[steps[first]:steps[last] if last else None]]
+
+
+def saying(lines, *words):
+    """The lines that say any of `words`, each as a word of its own."""
+    return [said for said in lines if set(words) & set(re.findall(r"\w+", said))]
+
+
+def heard_once(first, last, *words):
+    """Checks that between the two steps' actions Orca said `words` (any of them) in one line."""
+    lines = saying(heard_during(first, last), *words)
+    check(len(lines) == 1, "%s: heard once (%d times: %r)" % (first, len(lines), lines))
 
 
 def xdotool(*args):
@@ -132,91 +170,154 @@ def click(node):
     xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
 
 
-# The program is up once it is on the bus with its main window shown; Orca then presents the
-# decimal field, which has the focus.
-main = poll(lambda: window(MAIN))
-if main is None:
-    sys.exit("FAIL: the main window never showed")
-if not poll(lambda: any("Десятичное значение" in said for _, said in log.read())):
-    fail("Orca did not present the decimal field at start")
-decimal = named(main, "Десятичное значение", "text")
-hexadecimal = named(main, "Шестнадцатеричное значение", "text")
-value = 272613376  # 0x103FC000
-
-
-def hex_shows(digits):
-    return hexadecimal.queryText().getText(0, -1) == digits
-
-
-# Typing: the key echo may say each digit; no value is announced, neither while typing nor when
-# the focus moves on.
-log.mark()
-xdotool("type", "--delay", "20", str(value))
-check(poll(lambda: hex_shows("103FC000")), "the typed value reached the hexadecimal field")
-while_typing = list(log.read())
-step("Tab to the hexadecimal field", lambda: xdotool("key", "Tab"), "103FC000")
-heard_on_focus = list(log.lines)
-check(not any("notification" in said for _, said in while_typing + log.lines),
-      "nothing announced while typing")
-step("Shift+Tab to the decimal field", lambda: xdotool("key", "shift+Tab"), str(value))
-heard_on_focus += log.lines
-# Read whole: not a character short, as a line edit's empty attribute runs made Orca read them.
-check(not any(re.search(r"\b(103FC00|27261337)\b", said) for _, said in heard_on_focus),
-      "both fields read whole")
-
-
 def announced(value, digits=8):
     """What the window says of a new value, in its own labels."""
     return "DEC %d, HEX %0*X" % (value, digits, value)
 
 
-step("rotate left by mouse",
-     lambda: click(named(main, "Циклический сдвиг на один бит влево: всё число")),
-     announced(0x207F8000))
-step("rotate right by action",
-     lambda: act(named(main, "Циклический сдвиг на один бит вправо: всё число"), "Press"),
-     announced(value))
-value |= 1
-cell0 = next(n for n in descendants(main) if n.name.startswith("Бит 0, бит 0 байта 0"))
-step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value))
-value |= 2
-cell1 = next(n for n in descendants(main) if n.name.startswith("Бит 1, бит 1 байта 0"))
-step("cell 1 clicked", lambda: click(cell1), announced(value))
-# The click gave the cell the focus; a click on the decimal field takes it back.
-click(decimal)
-check(poll(lambda: decimal.getState().contains(pyatspi.STATE_FOCUSED)),
-      "the decimal field focused again")
+def words_of(value):
+    """The value as a screen reader may read it: decimal, or the hexadecimal field's digits."""
+    return str(value), "%08X" % value
 
-# The calculator: its starting value when it opens, then the result of 15 accepted with Enter.
-step("open the calculator", lambda: xdotool("key", "alt+Down"), "Калькулятор dialog %d" % value)
-step("type 15 into the calculator", lambda: xdotool("type", "--delay", "20", "15"),
-     "notification 15")
-step("accept 15 with Enter", lambda: xdotool("key", "Return"), announced(15))
 
-# The byte editor: its Set-to-1 tool, then the write-back into the main window.
-act(named(main, "Байт 0", pyatspi.ROLE_PUSH_BUTTON), "Press")
-editor = poll(lambda: window("Байт 0"))
-if editor is None:
-    sys.exit("FAIL: the byte editor never showed")
-step("the editor's Set to 1 by action",
-     lambda: act(named(editor, "Установить всё в 1"), "Press"), announced(255, 2))
-step("the editor's OK writes back",
-     lambda: act(named(editor, "Ввести", pyatspi.ROLE_PUSH_BUTTON), "Press"), announced(255))
+def cell(parent, bit):
+    return next(n for n in descendants(parent) if n.name.startswith("Бит %d, " % bit))
 
-# With a screen reader the tool buttons take the keyboard focus, the window's tab order runs top
-# to bottom, so the About button comes just before the decimal field, and Space presses it.
-step("Shift+Tab from the decimal field to the About button",
-     lambda: xdotool("key", "shift+Tab"), "О программе push button")
 
-# The About box: the link takes the focus as the box opens, Tab moves on to the e-mail address,
-# and both are read. Last: the box has no button to close it.
-step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link.")
-about = poll(lambda: window("О программе"))
-if about is None:
-    sys.exit("FAIL: the About box never showed")
-link = next(n for n in descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
-check(any(said == link.name + " link." for _, said in log.lines), "the link read: " + link.name)
-address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
-step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
+def first_order():
+    """Orca was there first: the whole tour."""
+    # The program is up once it is on the bus with its main window shown; Orca then presents
+    # the decimal field, which has the focus.
+    main = poll(lambda: window(MAIN))
+    if main is None:
+        sys.exit("FAIL: the main window never showed")
+    if not poll(lambda: any("Десятичное значение" in said for _, said in log.read())):
+        fail("Orca did not present the decimal field at start")
+    decimal = named(main, "Десятичное значение", pyatspi.ROLE_TEXT)
+    hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
+    value = 272613376  # 0x103FC000
 
+    # Typing: the key echo may say each digit; no value is announced, neither while typing nor
+    # when the focus moves on.
+    log.mark()
+    xdotool("type", "--delay", "20", str(value))
+    check(poll(lambda: hexadecimal.queryText().getText(0, -1) == "103FC000"),
+          "the typed value reached the hexadecimal field")
+    while_typing = list(log.read())
+    step("Tab to the hexadecimal field", lambda: xdotool("key", "Tab"), "103FC000")
+    heard_on_focus = list(log.lines)
+    check(not any(re.search(r"notification|DEC \d+, HEX", said)
+                  for _, said in while_typing + log.lines),
+          "nothing announced while typing")
+    step("Shift+Tab to the decimal field", lambda: xdotool("key", "shift+Tab"), str(value))
+    heard_on_focus += log.lines
+    # Read whole: not a character short, as a line edit's empty attribute runs made Orca read
+    # them.
+    check(not any(re.search(r"\b(103FC00|27261337)\b", said) for _, said in heard_on_focus),
+          "both fields read whole")
+
+    # Each change heard once: the announcement, and not the field's new text besides.
+    step("rotate left by mouse",
+         lambda: click(named(main, "Циклический сдвиг на один бит влево: всё число")),
+         announced(0x207F8000))
+    step("rotate right by action",
+         lambda: act(named(main, "Циклический сдвиг на один бит вправо: всё число"), "Press"),
+         announced(value))
+    heard_once("rotate left by mouse", "rotate right by action", *words_of(0x207F8000))
+    value |= 1
+    cell0 = cell(main, 0)
+    step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value))
+    heard_once("rotate right by action", "cell 0 toggled by action", *words_of(value & ~1))
+    value |= 2
+    cell1 = cell(main, 1)
+    step("cell 1 clicked", lambda: click(cell1), announced(value))
+    heard_once("cell 0 toggled by action", "cell 1 clicked", *words_of(value & ~2))
+    # The click gave the cell the focus; a click on the decimal field takes it back.
+    step("click on the decimal field", lambda: click(decimal), str(value))
+    heard_once("cell 1 clicked", "click on the decimal field", *words_of(value))
+    check(poll(lambda: decimal.getState().contains(pyatspi.STATE_FOCUSED)),
+          "the decimal field focused again")
+
+    # The calculator: its starting value when it opens, each key's new display, then the result
+    # accepted with Enter. Each key is heard once, and the open calculator is never said to be
+    # collapsed.
+    step("open the calculator", lambda: xdotool("key", "alt+Down"),
+         "Калькулятор dialog %d" % value)
+    step("calculator key 4", lambda: xdotool("key", "4"), "4")
+    step("calculator key 2", lambda: xdotool("key", "2"), "42")
+    heard_once("calculator key 4", "calculator key 2", "4")
+    step("accept 42 with Enter", lambda: xdotool("key", "Return"), announced(42))
+    heard_once("calculator key 2", "accept 42 with Enter", "42", "2")
+    collapsed = saying(heard_during("open the calculator", "accept 42 with Enter"), "collapsed")
+    check(not collapsed, "'collapsed' never said while the calculator is open: %r" % collapsed)
+
+    # The byte editor: its Set-to-1 tool, then the write-back into the main window.
+    act(named(main, "Байт 0", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    editor = poll(lambda: window("Байт 0"))
+    if editor is None:
+        sys.exit("FAIL: the byte editor never showed")
+    step("the editor's Set to 1 by action",
+         lambda: act(named(editor, "Установить всё в 1"), "Press"), announced(255, 2))
+    step("the editor's OK writes back",
+         lambda: act(named(editor, "Ввести", pyatspi.ROLE_PUSH_BUTTON), "Press"), announced(255))
+
+    # With a screen reader the tool buttons take the keyboard focus, the window's tab order runs
+    # top to bottom, so the About button comes just before the decimal field, and Space presses
+    # it.
+    about_button = named(main, "О программе", pyatspi.ROLE_PUSH_BUTTON)
+    step("Shift+Tab from the decimal field to the About button",
+         lambda: xdotool("key", "shift+Tab"), "О программе")
+    check(about_button.getState().contains(pyatspi.STATE_FOCUSED), "the About button focused")
+
+    # The About box: the link takes the focus as the box opens, Tab moves on to the e-mail
+    # address, and both are read. Last: the box has no button to close it.
+    step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link.")
+    about = poll(lambda: window("О программе"))
+    if about is None:
+        sys.exit("FAIL: the About box never showed")
+    link = next(n for n in descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
+    check(any(said == link.name + " link." for _, said in log.lines),
+          "the link read: " + link.name)
+    address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
+    step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
+
+
+def later_order():
+    """Orca started after the program, where 255 was typed before: the program joins the
+    accessibility tree, a tool's change is heard, and Tab reaches a bit cell that Space toggles."""
+    main = poll(lambda: window(MAIN))
+    if main is None:
+        sys.exit("FAIL: the program never joined the accessibility tree")
+    hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
+    check(poll(lambda: hexadecimal.queryText().getText(0, -1) == "000000FF"),
+          "the value typed before Orca started is there")
+    step("set to 0 by mouse", lambda: click(named(main, "Установить всё в 0: всё число")),
+         announced(0))
+
+    # Tab from control to control, each move waiting for the program to report where the focus
+    # went, until a bit cell has it.
+    focused = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: event.detail1 and focused.append(event.source),
+        "object:state-changed:focused")
+    cell = None
+    for _ in range(60):
+        focused.clear()
+        log.mark()
+        xdotool("key", "Tab")
+        if not poll(lambda: focused):
+            break
+        if focused[-1].name.startswith("Бит "):
+            cell = focused[-1]
+            break
+    if not check(cell, "Tab reaches a bit cell"):
+        return
+    # Space once Orca has said where the focus is.
+    place = cell.name.split(",")[0] + ","
+    if check(poll(lambda: any(place in said for _, said in log.read())), "Orca said " + place):
+        bit = int(place[len("Бит "):-1])
+        step("Space toggles the bit cell", lambda: xdotool("key", "space"), announced(1 << bit))
+
+
+{"first": first_order, "later": later_order}[order]()
 finish()

@@ -1,28 +1,61 @@
 # SPDX-FileCopyrightText: 2026 The Tavrel authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Runs Orca for one test session, its informative lines (speech among them) logged line by line.
+"""Runs Orca through its command line, its debug output copied to a log line by line.
 
-Orca's own launcher refuses to start while any other Orca of the same user runs, on any display;
-this one belongs to the test's private display and bus, so it starts regardless and leaves the
-others alone. The log is line-buffered so that the test sees each line as Orca writes it.
+Orca writes its debug output (what it speaks among it, with times) to the file named by
+--debug-file, buffered unless that file is a terminal. Here it is a terminal, whose other end
+this script reads, writing each line to the log as it comes, so that a test sees what Orca says
+when Orca says it rather than when a buffer fills.
 
-Usage: run_orca.py <log file> <preferences folder>
+Ends with Orca, with its status; on SIGTERM it stops Orca first.
+
+Usage: run_orca.py <log file> <preferences folder> [orca command]
 """
 
+import os
+import pty
+import select
+import signal
+import subprocess
 import sys
+import tty
 
-sys.prefix = "/usr"
-sys.path.insert(1, "/usr/lib/python3/dist-packages")
-from orca import debug  # noqa: E402
+log_path, preferences = sys.argv[1:3]
+orca = sys.argv[3:] or ["orca"]
 
-log, preferences = sys.argv[1:3]
-debug.debugLevel = debug.LEVEL_INFO
-debug.debugFile = open(log, "w", buffering=1, encoding="utf-8")
+controller, terminal = pty.openpty()
+# Raw: no echo, and lines end as Orca ends them.
+tty.setraw(terminal)
+process = subprocess.Popen(
+    [*orca, "--user-prefs", preferences, "--debug-file", os.ttyname(terminal)],
+    stdin=subprocess.DEVNULL)
 
-from orca import orca  # noqa: E402
 
-manager = orca.getSettingsManager()
-manager.activate(preferences, {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(orca.main())
+def stop(signum, frame):
+    """Stops Orca, which may ignore SIGTERM, then this script."""
+    process.terminate()
+    try:
+        process.wait(timeout=2)
+    except subprocess.TimeoutExpired:
+        process.kill()
+    sys.exit(128 + signum)
+
+
+signal.signal(signal.SIGTERM, stop)
+
+# The terminal stays open here too, so that it has a holder before Orca opens it and after Orca
+# ends; the reads stop once Orca has ended and nothing more is waiting.
+with open(log_path, "wb", buffering=0) as log:
+    pending = b""
+    while True:
+        ended = process.poll() is not None
+        if select.select([controller], [], [], 0.1)[0]:
+            pending += os.read(controller, 65536)
+            end = pending.rfind(b"\n") + 1
+            log.write(pending[:end])
+            pending = pending[end:]
+        elif ended:
+            break
+    log.write(pending)
+sys.exit(process.returncode)

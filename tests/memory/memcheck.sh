@@ -182,7 +182,7 @@ program_ended() {
 }
 if ! await "$wait_tenths" program_ended; then
     fail "the program did not end when its window was closed"
-    kill "$program_pid"
+    x_session_stop "$program_pid"
 fi
 wait "$program_pid"
 status=$?

@@ -15,38 +15,30 @@ set -uo pipefail
 program=$1
 command -v Xvfb >/dev/null || { echo "missing Xvfb: scripts/install-deps.sh installs it" >&2; exit 1; }
 
+# Only the session helper's stop and wait: no client but the program may connect to this server,
+# so the helper's own X session would not do.
+source "$(dirname "$0")/../support/x_session.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 cleanup() {
-    for pid in $program_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+    # shellcheck disable=SC2086 # either may be empty
+    x_session_stop $program_pid $xvfb_pid
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Waits up to 20 s for a command to succeed.
-await() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -terminate 3>"$work/display" \
     2>"$work/xvfb.log" &
 xvfb_pid=$!
-await test -s "$work/display" || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
+await 200 test -s "$work/display" || { cat "$work/xvfb.log"; echo "Xvfb did not start" >&2; exit 1; }
 
 DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$program" >"$work/tavrel.log" 2>&1 &
 program_pid=$!
 
 connected() { grep -qx QXcbEventQueue /proc/"$program_pid"/task/*/comm 2>/dev/null; }
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-await eval 'connected || ended'
+await 200 eval 'connected || ended'
 
 if connected && kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "PASS: the program connected and the X server never lost its last client"

@@ -9,15 +9,22 @@
 #   x_session_start [--bus] [--wait-tenths N] TOOL...
 #       Checks that Xvfb and the TOOLs are installed (exit 1 naming the first one missing), makes
 #       the session's scratch folder, starts Xvfb on a free display and exports DISPLAY. With
-#       --bus it also starts a private D-Bus session bus with the AT-SPI registry on it and
-#       exports DBUS_SESSION_BUS_ADDRESS. Each start waits up to N tenths of a second (100).
-#       From here on the script's exit stops every tracked process, last started first, and
-#       removes the scratch folder; INT, TERM and HUP end the script with status 2. Call it from
-#       the script's own shell, not from a subshell: it installs the traps.
+#       --bus it also starts a private D-Bus session bus with the AT-SPI registry on it,
+#       exports DBUS_SESSION_BUS_ADDRESS, and keeps the session's GSettings in memory. Each start
+#       waits up to N tenths of a second (100). From here on the script's exit stops every
+#       tracked process, last started first, and removes the scratch folder; INT, TERM and HUP
+#       end the script with status 2. Call it from the script's own shell, not from a subshell:
+#       it installs the traps.
 #   x_session_dir
 #       Prints the scratch folder, for the script's logs and files: work=$(x_session_dir).
 #   track PID...
 #       Has the end of the session stop these processes; a negative PID names a process group.
+#       Each gets SIGTERM and up to x_session_grace_tenths tenths of a second (30) to end, then
+#       SIGKILL: a process that ignores SIGTERM cannot hold up the end of a test that passed.
+#   x_session_stop PID...
+#       Stops these processes now, each as the end of the session would.
+#   x_session_alive PID
+#       Whether the process (or, negative, any process of the group) still runs.
 #   await TENTHS COMMAND...
 #       Runs COMMAND every tenth of a second until it succeeds, for at most TENTHS tries; fails
 #       when it never does.
@@ -89,10 +96,61 @@ failed_checks() {
 x_session_end() {
     local i
     for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
-        kill -- "${x_session_pids[i]}" 2>/dev/null
-        wait "${x_session_pids[i]}" 2>/dev/null
+        # The shell still collects its children as they end, without reporting how.
+        disown "${x_session_pids[i]#-}" 2>/dev/null
+        x_session_stop "${x_session_pids[i]}"
     done
     rm -rf "$x_session_work"
+}
+
+# x_session_stop TARGET...: sends each process TARGET (or, negative, each process group -TARGET)
+# SIGTERM, gives it x_session_grace_tenths tenths of a second to end, then sends SIGKILL. Every
+# wait is bounded: what outlives even SIGKILL (a process stuck in the kernel) is left to end on
+# its own rather than hold up the test.
+x_session_stop() {
+    local target
+    for target; do
+        kill -TERM -- "$target" 2>/dev/null
+        if ! x_session_await_end "$x_session_grace_tenths" "$target"; then
+            kill -KILL -- "$target" 2>/dev/null
+            x_session_await_end 50 "$target"
+        fi
+    done
+}
+
+x_session_grace_tenths=30
+
+# x_session_await_end TENTHS TARGET: whether the process TARGET (or, negative, every process of
+# the group -TARGET) ends within TENTHS tenths of a second.
+x_session_await_end() {
+    local tenths=$1 target=$2
+    for _ in $(seq "$tenths"); do
+        x_session_alive "$target" || return 0
+        sleep 0.1
+    done
+    ! x_session_alive "$target"
+}
+
+# x_session_alive TARGET: whether the process TARGET, or any process of the group -TARGET, still
+# runs. A zombie does not count: it has ended, and only its parent (maybe not this shell, maybe
+# a reaper that never comes) can collect it.
+x_session_alive() {
+    local target=$1 stat after p
+    if [ "$target" -ge 0 ]; then
+        set -- "/proc/$target/stat"
+    else
+        set -- /proc/[0-9]*/stat
+    fi
+    for p; do
+        { read -r stat <"$p"; } 2>/dev/null || continue
+        # After the command's name in parentheses: the state, the parent, the process group.
+        after=${stat##*) }
+        [ "${after%% *}" != Z ] || continue
+        after=${after#* * }
+        [ "$target" -ge 0 ] || [ "${after%% *}" = "${target#-}" ] || continue
+        return 0
+    done
+    return 1
 }
 
 # The server picks a free display number itself and reports it once it accepts connections. It
@@ -117,8 +175,14 @@ x_session_start_xvfb() {
 # toolkit would autolaunch one through X or talk to whatever bus the caller has. Each daemon
 # leads a process group of its own, so that the services the bus starts on demand go with it at
 # the end.
+#
+# The session's settings stay in it: with GSettings kept in memory, the accessibility bus starts
+# from the defaults (no assistive technology enabled) whatever the user's own desktop has, and
+# what the session enables (Orca sets the accessibility bus's IsEnabled, which the bus's launcher
+# would store as the user's toolkit-accessibility setting) never reaches the user's settings.
 x_session_start_bus() {
     local tenths=$1 work=$x_session_work a11y_address
+    export GSETTINGS_BACKEND=memory
     setsid dbus-daemon --session --nofork --nopidfile --print-address=4 \
         4>"$work/bus" >"$work/bus.log" 2>&1 </dev/null &
     track $! -$!
