@@ -13,7 +13,8 @@
 #
 # A name written "a|b" is the first of them the release's archive has: the releases name some
 # packages differently (clang 14's tools are versioned on Debian 12, the unversioned ones are
-# clang 19 on Debian 13). On a system without apt, it says in one line what it needs.
+# clang 19 on Debian 13). Both releases have clang-format 19, so the format check gives one
+# verdict on both. On a system without apt, it says in one line what it needs.
 set -euo pipefail
 
 program=(
@@ -25,7 +26,7 @@ tests=(
     libbenchmark-dev libx11-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
-    "clang-14|clang" "libclang-rt-14-dev|libclang-rt-dev" "clang-format-14|clang-format"
+    "clang-14|clang" "libclang-rt-14-dev|libclang-rt-dev" "clang-format-19|clang-format"
     shellcheck valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
     orca speech-dispatcher openbox
