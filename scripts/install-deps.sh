@@ -44,6 +44,25 @@ if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     exit 1
 fi
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+updated=0
+update() {
+    [ "$updated" = 1 ] || $sudo apt-get update -qq
+    updated=1
+}
+
+# Qt before 6.8 does not follow the desktop's accessibility status by itself: the program switches
+# its AT-SPI bridge through Qt's private headers there.
+qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+if [ -z "$qt" ]; then
+    update
+    qt=$(apt-cache policy qt6-base-dev 2>/dev/null | awk '/Candidate:/ { print $2 }')
+fi
+if [ -n "$qt" ] && [ "$qt" != "(none)" ] && dpkg --compare-versions "$qt" lt 6.8; then
+    wanted+=(qt6-base-private-dev)
+fi
+
 # The names of all installed packages, once.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null |
     awk '$1 ~ /^ii/ { print $2 }')
@@ -63,9 +82,6 @@ for entry in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-
 has_candidate() {
     local candidate
     candidate=$(apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ { print $2 }')
@@ -73,7 +89,7 @@ has_candidate() {
 }
 
 # The package lists may be empty (a fresh root) or older than the archive: read them once first.
-$sudo apt-get update -qq
+update
 
 chosen=()
 unknown=()
