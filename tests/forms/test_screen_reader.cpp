@@ -146,8 +146,8 @@ void TestScreenReader::eachChangeHeardOnce_data()
     row(
         "a tool", nothing, [] { test::click(FMain->SBSet32b_1); }, {"DEC 4294967295, HEX FFFFFFFF"},
         32);
-    row(
-        "a cell", nothing, [] { test::click(FMain->Ed[5]); }, {"DEC 32, HEX 00000020"}, 1);
+    const auto clickCell5 = [] { test::click(FMain->Ed[5]); };
+    row("a cell", nothing, clickCell5, {"DEC 32, HEX 00000020"}, 1);
     row(
         "a cell by its action", nothing,
         [] {
@@ -170,8 +170,8 @@ void TestScreenReader::eachChangeHeardOnce_data()
         "the same value again: nothing", [] { FMain->CEdDec->setValue(0); },
         [] { test::click(FMain->SBSet32b_0); }, {}, 0);
     // The cells follow each key: 2, 25, 255.
-    row(
-        "typing: the key echo says it", nothing, [] { typeIntoDecimal("255"); }, {}, 1 + 4 + 5);
+    const auto type255 = [] { typeIntoDecimal("255"); };
+    row("typing: the key echo says it", nothing, type255, {}, 1 + 4 + 5);
     row(
         "a dialog opens on its value", [] { FMain->CEdDec->setValue(0x12); },
         [] { inByteEditor([] {}); }, {}, 2);
@@ -262,8 +262,8 @@ void TestScreenReader::fieldsToldOnceAfterTheRepaint_data()
     row(
         "a rotation that carries a bit", [] { FMain->CEdDec->setValue(1); },
         [] { test::click(tool(FMain, "SpeedButton3")); }, "128", "00000080");
-    row(
-        "a cell", nothing, [] { test::click(FMain->Ed[9]); }, "512", "00000200");
+    const auto clickCell9 = [] { test::click(FMain->Ed[9]); };
+    row("a cell", nothing, clickCell9, "512", "00000200");
 }
 
 // The program's own writes into the value fields are told after the repaint and the
