@@ -170,8 +170,10 @@ void TestCalculatorAccessibility::nothingFromAFieldOnItsWayOut()
     delete m_field;
     m_field = nullptr;
     settle();
-    for (const test::Heard& heard : m_recorder->events())
-        QVERIFY2(heard.object != "field" && heard.object != "QWidget", qPrintable(heard.line()));
+    for (const test::Heard& heard : m_recorder->events()) {
+        QVERIFY2(heard.object != "field" && heard.object != "QWidget",
+                 qPrintable(m_recorder->lines().join(u'\n')));
+    }
 }
 
 TAVREL_TEST_MAIN(TestCalculatorAccessibility)

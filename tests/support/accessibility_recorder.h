@@ -169,8 +169,9 @@ private:
 
     static void record(QAccessibleEvent* event)
     {
+        // Qt 6.8 hands the handler what the widgets send while nobody listens too.
         AccessibilityRecorder* self = instance();
-        if (!self)
+        if (!self || !QAccessible::isActive())
             return;
         QAccessibleInterface* node = event->accessibleInterface();
         QObject* object = event->object() ? event->object() : node ? node->object() : nullptr;
