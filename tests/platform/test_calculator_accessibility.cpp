@@ -60,7 +60,7 @@ private slots:
     void keysHeardOnce_data();
     void keysHeardOnce();
     void dropDownExpandedWhileOpen();
-    void nothingFromAFieldOnItsWayOut();
+    void nothingOfAFieldHalfDestroyed();
 
 private:
     std::unique_ptr<AccessibilityRecorder> m_recorder;
@@ -159,9 +159,9 @@ void TestCalculatorAccessibility::dropDownExpandedWhileOpen()
              qPrintable(m_recorder->lines().join(u'\n')));
 }
 
-// Destroyed with its calculator open, the field must not be reported on: by then it is only a
-// part of a widget, and a screen reader asking after it would ask a dead object.
-void TestCalculatorAccessibility::nothingFromAFieldOnItsWayOut()
+// Destroyed with its calculator open, the field must not be reported on once it is only a part of
+// a widget, nor the calculator: a screen reader asking after either would ask a dead object.
+void TestCalculatorAccessibility::nothingOfAFieldHalfDestroyed()
 {
     m_field->openCalculator();
     settle();
@@ -171,8 +171,9 @@ void TestCalculatorAccessibility::nothingFromAFieldOnItsWayOut()
     m_field = nullptr;
     settle();
     for (const test::Heard& heard : m_recorder->events()) {
-        QVERIFY2(heard.object != "field" && heard.object != "QWidget",
-                 qPrintable(m_recorder->lines().join(u'\n')));
+        const bool whole =
+            heard.object == "field" ? heard.kind == "tavrel::CalcEdit" : heard.kind != "QWidget";
+        QVERIFY2(whole, qPrintable(heard.line() + u' ' + heard.kind));
     }
 }
 

@@ -35,6 +35,8 @@ struct Heard {
                     // "Repaint" for a repaint of a window the recorder watches
     QString text;   // what it says: an announcement's text, the states a state change names,
                     // the text a text event inserts
+    QString kind;   // the object's class as the event found it: a base class of an object
+                    // whose own destructor has run
 
     [[nodiscard]] QString line() const { return QStringList{object, event, text}.join(u' '); }
 };
@@ -118,7 +120,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::UpdateRequest)
-            m_events << Heard{nameOf(watched), QStringLiteral("Repaint"), {}};
+            m_events << Heard{nameOf(watched),
+                              QStringLiteral("Repaint"),
+                              {},
+                              QString::fromLatin1(watched->metaObject()->className())};
         return QObject::eventFilter(watched, event);
     }
 
@@ -178,7 +183,8 @@ private:
         Heard heard{nameOf(object),
                     QString::fromLatin1(
                         QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type())),
-                    {}};
+                    {},
+                    object ? QString::fromLatin1(object->metaObject()->className()) : QString()};
         switch (event->type()) {
         case QAccessible::ObjectShow:
             if (node && node->role() == QAccessible::Notification) {
