@@ -63,6 +63,11 @@ CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), m_dropButton(new QToolB
 CalcEdit::~CalcEdit()
 {
     qApp->removeEventFilter(this);
+    // An open calculator closes while the field is whole: closing hands the keys back to the
+    // field, and Qt would otherwise hand them, and tell assistive technology so, to what is left
+    // of it once its destructors have run.
+    if (m_popup)
+        m_popup->hide();
 }
 
 double CalcEdit::value() const
