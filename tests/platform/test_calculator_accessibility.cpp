@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -60,7 +61,8 @@ private slots:
     void keysHeardOnce_data();
     void keysHeardOnce();
     void dropDownExpandedWhileOpen();
-    void nothingOfAFieldHalfDestroyed();
+    void hiddenByOthersToldOnceTheHidingIsOver();
+    void nothingOfAPopupHalfDestroyed();
 
 private:
     std::unique_ptr<AccessibilityRecorder> m_recorder;
@@ -159,9 +161,27 @@ void TestCalculatorAccessibility::dropDownExpandedWhileOpen()
              qPrintable(m_recorder->lines().join(u'\n')));
 }
 
-// Destroyed with its calculator open, the field must not be reported on once it is only a part of
-// a widget, nor the calculator: a screen reader asking after either would ask a dead object.
-void TestCalculatorAccessibility::nothingOfAFieldHalfDestroyed()
+// Hidden by anything but its own keys, the calculator tells that its button collapsed and where
+// the keys went once the hiding is over: its owner may be on its way out, half destroyed, and
+// then takes the popup with it before anything is told of it.
+void TestCalculatorAccessibility::hiddenByOthersToldOnceTheHidingIsOver()
+{
+    m_field->openCalculator();
+    settle();
+    m_recorder->clear();
+
+    m_field->calculator()->hide();
+    QCOMPARE(m_recorder->objectsOf("StateChanged") + m_recorder->objectsOf("Focus"), QStringList());
+    settle();
+    QCOMPARE(m_recorder->lines().filter(QRegularExpression(" (StateChanged|Focus)")),
+             (QStringList{"calculatorButton StateChanged not expanded", "field Focus "}));
+}
+
+// Destroyed with its calculator open, the field closes it while it is whole: neither the popup
+// nor the button it hangs under is told of once its own destructor has run. (Qt 6.8 tells, from
+// the widget's base destructor, that the focus leaves a focused widget on its way out; that is
+// not ours to keep.)
+void TestCalculatorAccessibility::nothingOfAPopupHalfDestroyed()
 {
     m_field->openCalculator();
     settle();
@@ -171,9 +191,9 @@ void TestCalculatorAccessibility::nothingOfAFieldHalfDestroyed()
     m_field = nullptr;
     settle();
     for (const test::Heard& heard : m_recorder->events()) {
-        const bool whole =
-            heard.object == "field" ? heard.kind == "tavrel::CalcEdit" : heard.kind != "QWidget";
-        QVERIFY2(whole, qPrintable(heard.line() + u' ' + heard.kind));
+        const bool ofTheField = heard.object == "field" && heard.event == "Focus";
+        QVERIFY2(ofTheField || heard.kind != "QWidget",
+                 qPrintable(heard.line() + u' ' + heard.kind));
     }
 }
 
