@@ -54,9 +54,10 @@ count() { # name
         --only whole >"$out/$name.log" 2>&1
     local total after
     total=$(sed -n 's/^summary: //p' "$out/$name.out")
+    # (None of them shows while nobody listens.)
     after=$(callgrind_annotate --inclusive=yes "$out/$name.out" 2>/dev/null |
-        grep -E 'tavrel::(Edit|ValueAnnouncer|\(anonymous namespace\)::TextTeller)::customEvent' |
-        awk '{ gsub(",", "", $1); s += $1 } END { print s + 0 }')
+        awk '/tavrel::(Edit|ValueAnnouncer|\(anonymous namespace\)::TextTeller)::customEvent/ {
+            gsub(",", "", $1); s += $1 } END { print s + 0 }')
     echo "$total $after"
 }
 
