@@ -7,8 +7,9 @@
 // screen reader starting and quitting does (QAccessible::isActive() follows, and the activation
 // observers hear of it), and records every accessibility event the program sends while it is
 // on, in order, as the platform's bridge would receive them. Qt's public switch,
-// QAccessible::setActive(), only tells the observers before Qt 6.5 and leaves isActive() false,
-// so the recorder sets the platform's own state, as Qt's own accessibility tests do.
+// QAccessible::setActive(), leaves isActive() false on the offscreen platform (Qt 6.4 and 6.8
+// alike), so the recorder sets the platform's own state, as Qt's own accessibility tests do: the
+// tests that use it need Qt's private headers on every release.
 
 #include <QAccessible>
 #include <QEvent>
