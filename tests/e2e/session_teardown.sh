@@ -25,18 +25,21 @@ source "$1"
 notes=$2
 x_session_start
 x_session_grace_tenths=10
-bash -c 'trap "" TERM; exec sleep 1000' &
+# Each process notes that it is ready, its handling of SIGTERM set, in a file of its own.
+bash -c 'trap "" TERM; echo ready >"$0"; exec sleep 1000' "$notes.stubborn" &
 track $!
 echo "stubborn $!" >>"$notes"
-setsid bash -c 'trap "" TERM; sleep 1000 & sleep 1000 & wait' &
+setsid bash -c 'trap "" TERM; sleep 1000 & sleep 1000 & echo ready >"$0"; wait' "$notes.group" &
 track -$!
 echo "group $!" >>"$notes"
-bash -c "sleep 1000 & trap 'kill \$!; echo yes >\"$notes.ended\"; exit 0' TERM; wait" &
+bash -c 'sleep 1000 & trap "kill \$!; echo yes >\"$0.ended\"; exit 0" TERM; echo ready >"$0"; wait' \
+    "$notes.polite" &
 track $!
 echo "polite $!" >>"$notes"
 echo "folder $(x_session_dir)" >>"$notes"
-# Every process is running (the group's members too) before the script ends.
-await 100 test "$(pgrep -c -g "$(awk '$1 == "group" { print $2 }' "$notes")")" -ge 3 || exit 99
+for process in stubborn group polite; do
+    await 100 test -s "$notes.$process" || exit 99
+done
 exit "$3"
 SESSION
 
@@ -56,7 +59,7 @@ for status in 0 1; do
     x_session_alive "$stubborn" && fail "the process ignoring SIGTERM still runs"
     x_session_alive "-$group" && fail "the process group ignoring SIGTERM still runs"
     x_session_alive "$polite" && fail "the process ending on SIGTERM still runs"
-    [ -s "$notes.ended" ] || fail "the process ending on SIGTERM did not get SIGTERM first"
+    [ -s "$notes.polite.ended" ] || fail "the process ending on SIGTERM did not get SIGTERM first"
     [ -e "$folder" ] && fail "the session's scratch folder is still there"
     # Whatever a failed check left behind goes now, so that it cannot outlive this test.
     kill -KILL -- "$stubborn" "-$group" "$polite" 2>/dev/null
