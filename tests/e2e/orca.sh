@@ -34,7 +34,7 @@ fi
 wait_tenths=300
 source "$here/../support/x_session.sh"
 x_session_start --bus --wait-tenths "$wait_tenths" \
-    /usr/bin/python3 orca speech-dispatcher xdotool openbox xprop unshare pgrep
+    /usr/bin/python3 orca speech-dispatcher xdotool openbox xprop unshare
 work=$(x_session_dir)
 
 # Orca's and speech-dispatcher's settings and sockets live in the run's own folder.
@@ -91,8 +91,10 @@ start_orca() {
     track "$pid"
     # unshare holds out against SIGTERM while its child runs: the end stops the child, the
     # runner that stops Orca, first.
-    if [ ${#private[@]} -gt 0 ] && await 50 pgrep -P "$pid" >/dev/null; then
-        track "$(pgrep -P "$pid")"
+    local runner children=/proc/$pid/task/$pid/children
+    if [ ${#private[@]} -gt 0 ] && await 50 test -s "$children"; then
+        read -r runner <"$children"
+        track "$runner"
     fi
     if ! await "$wait_tenths" grep -qs "SPEECH OUTPUT" "$work/orca.log"; then
         cat "$work/orca.out"
