@@ -97,28 +97,44 @@ class Log:
         """Starts a step: returns the time now, from which its lines' delays count."""
         self.read()
         self.start = len(self.heard)
-        now = datetime.datetime.now()
-        return now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+        return clock()
+
+
+def clock():
+    """The time of day in seconds, as Orca's log gives it."""
+    now = datetime.datetime.now()
+    return now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
 
 
 log = Log(log_path)
 steps = {}  # each step's name: the index of the first line heard after its action
 
 
-def step(what, action, expected):
-    """Runs `action` and waits for Orca to say something containing `expected`, or with a word
-    of its own `expected` when that is a number.
+def quiet():
+    """Whether Orca has said nothing for a second."""
+    log.read()
+    return not log.heard or clock() - log.heard[-1][0] >= 1.0
+
+
+def step(what, action, expected, settle=False):
+    """Runs `action` and waits for Orca to say something containing `expected`, or, when that
+    is a tuple of numbers, any of them as a word of its own; with `settle`, then also for Orca
+    to fall quiet, so that what the action makes it say late, said twice for one, is the step's.
 
     Prints every line spoken meanwhile with its delay; fails when the expected words do not come
     within WAIT_SECONDS.
     """
     def says(said):
-        return expected in re.findall(r"\w+", said) if expected.isdigit() else expected in said
+        if isinstance(expected, tuple):
+            return bool(set(expected) & set(re.findall(r"\w+", said)))
+        return expected in said
 
     start = log.mark()
     steps[what] = log.start
     action()
     heard = poll(lambda: any(says(said) for _, said in log.read()))
+    if heard and settle:
+        poll(quiet)
     print("--- %s" % what, flush=True)
     for when, said in log.lines:
         print("    %+.3f s  %s" % (when - start, said), flush=True)
@@ -222,17 +238,17 @@ def first_order():
          announced(0x207F8000))
     step("rotate right by action",
          lambda: act(named(main, "Циклический сдвиг на один бит вправо: всё число"), "Press"),
-         announced(value))
+         announced(value), settle=True)
     value |= 1
     cell0 = cell(main, 0)
-    step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value))
+    step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value), settle=True)
     heard_once("rotate right by action", "cell 0 toggled by action", *words_of(value & ~1))
     value |= 2
     cell1 = cell(main, 1)
-    step("cell 1 clicked", lambda: click(cell1), announced(value))
+    step("cell 1 clicked", lambda: click(cell1), announced(value), settle=True)
     heard_once("cell 0 toggled by action", "cell 1 clicked", *words_of(value & ~2))
     # The click gave the cell the focus; a click on the decimal field takes it back.
-    step("click on the decimal field", lambda: click(decimal), str(value))
+    step("click on the decimal field", lambda: click(decimal), (str(value),))
     heard_once("cell 1 clicked", "click on the decimal field", *words_of(value))
     check(poll(lambda: decimal.getState().contains(pyatspi.STATE_FOCUSED)),
           "the decimal field focused again")
@@ -241,8 +257,8 @@ def first_order():
     # result accepted with Enter. Each key is heard once.
     step("open the calculator", lambda: xdotool("key", "alt+Down"),
          "Калькулятор dialog %d" % value)
-    step("calculator key 4", lambda: xdotool("key", "4"), "4")
-    step("calculator key 2", lambda: xdotool("key", "2"), "2")
+    step("calculator key 4", lambda: xdotool("key", "4"), ("4",), settle=True)
+    step("calculator key 2", lambda: xdotool("key", "2"), ("2",), settle=True)
     heard_once("calculator key 4", "calculator key 2", "4")
     step("accept 42 with Enter", lambda: xdotool("key", "Return"), announced(42))
     heard_once("calculator key 2", "accept 42 with Enter", "42", "2")
@@ -284,6 +300,9 @@ def later_order():
     main = poll(lambda: window(MAIN))
     if main is None:
         sys.exit("FAIL: the program never joined the accessibility tree")
+    # Orca, having found the program, presents where its focus is: the actions start then.
+    if not poll(lambda: any("Десятичное значение" in said for _, said in log.read())):
+        fail("Orca did not present the decimal field")
     hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
     check(poll(lambda: hexadecimal.queryText().getText(0, -1) == "000000FF"),
           "the value typed before Orca started is there")
