@@ -22,8 +22,9 @@ program=(
     qt6-base-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
 )
+# The tests switch assistive technology on in-process through Qt's private headers.
 tests=(
-    libbenchmark-dev libx11-dev
+    qt6-base-private-dev libbenchmark-dev libx11-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
     "clang-14|clang" "libclang-rt-14-dev|libclang-rt-dev" "clang-format-19|clang-format"
