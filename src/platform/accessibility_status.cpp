@@ -8,13 +8,17 @@
 #include <QAccessible>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 // The bridge's own switch: Qt has no public one. Private, but fixed for the Qt releases that
 // need it.
@@ -90,7 +94,37 @@ QString accessibilityBus(const QDBusConnection& bus)
                                                       : QString();
 }
 
+// An object as AT-SPI names it: the bus name and the path of the application that holds it.
+QVariant reference(const QDBusConnection& bus, const QString& path)
+{
+    QDBusArgument object;
+    object.beginStructure();
+    object << bus.baseService() << QDBusObjectPath(path);
+    object.endStructure();
+    return QVariant::fromValue(object);
+}
+
 } // namespace
+
+void tellExpandedState(QAccessibleInterface& node)
+{
+    QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
+    if (bridge == nullptr || !QAccessible::isActive())
+        return;
+    QDBusConnection bus = bridge->dBusConnection();
+    if (!bus.isConnected())
+        return;
+    // The bridge's own names and form for a state change (detail, new value, 0, the object, the
+    // application), as it sends "checked".
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
+                         QString::number(QAccessible::uniqueId(&node));
+    QDBusMessage changed = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+    changed << QStringLiteral("expanded") << int(node.state().expanded) << 0
+            << QVariant::fromValue(QDBusVariant(reference(bus, path)))
+            << reference(bus, QStringLiteral("/org/a11y/atspi/accessible/root"));
+    bus.send(changed);
+}
 
 void followAccessibilityStatus()
 {

@@ -12,14 +12,22 @@
 
 #include <QtGlobal>
 
+class QAccessibleInterface;
+
 namespace tavrel {
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Call once, after the application object exists. Does nothing where the user keeps the bridge
 // on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), or where there is no session bus.
 void followAccessibilityStatus();
+
+// Tells a screen reader whether `node` is expanded now. Qt 6.4's bridge does not pass on a change
+// of that state, and the AT-SPI library of that time keeps the states it read at the start: a
+// drop-down button opened since would still be said to be collapsed.
+void tellExpandedState(QAccessibleInterface& node);
 #else
 inline void followAccessibilityStatus() {}
+inline void tellExpandedState(QAccessibleInterface& /*node*/) {}
 #endif
 
 } // namespace tavrel

@@ -3,6 +3,8 @@
 
 #include "platform/announcement.h"
 
+#include "platform/accessibility_status.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
@@ -152,6 +154,7 @@ void reportExpanded(QWidget& popup)
     expanded.expanded = true;
     QAccessibleStateChangeEvent event(opener->object(), expanded);
     QAccessible::updateAccessibility(&event);
+    tellExpandedState(*opener);
 }
 
 Announcement::Announcement(QWidget& window) : QObject(&window), m_window(&window) {}

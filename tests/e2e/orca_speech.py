@@ -235,10 +235,11 @@ def first_order():
     # Each change heard once: the announcement, and not the field's new text besides.
     step("rotate left by mouse",
          lambda: click(named(main, "Циклический сдвиг на один бит влево: всё число")),
-         announced(0x207F8000))
+         announced(0x207F8000), settle=True)
     step("rotate right by action",
          lambda: act(named(main, "Циклический сдвиг на один бит вправо: всё число"), "Press"),
          announced(value), settle=True)
+    heard_once("rotate left by mouse", "rotate right by action", *words_of(0x207F8000))
     value |= 1
     cell0 = cell(main, 0)
     step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value), settle=True)
@@ -254,7 +255,8 @@ def first_order():
           "the decimal field focused again")
 
     # The calculator: its starting value when it opens, each key as its echo says it, then the
-    # result accepted with Enter. Each key is heard once.
+    # result accepted with Enter. Each key is heard once, and the open calculator is never said
+    # to be collapsed.
     step("open the calculator", lambda: xdotool("key", "alt+Down"),
          "Калькулятор dialog %d" % value)
     step("calculator key 4", lambda: xdotool("key", "4"), ("4",), settle=True)
@@ -262,6 +264,8 @@ def first_order():
     heard_once("calculator key 4", "calculator key 2", "4")
     step("accept 42 with Enter", lambda: xdotool("key", "Return"), announced(42))
     heard_once("calculator key 2", "accept 42 with Enter", "42", "2")
+    collapsed = saying(heard_during("open the calculator", "accept 42 with Enter"), "collapsed")
+    check(not collapsed, "'collapsed' never said while the calculator is open: %r" % collapsed)
 
     # The byte editor: its Set-to-1 tool, then the write-back into the main window.
     act(named(main, "Байт 0", pyatspi.ROLE_PUSH_BUTTON), "Press")
