@@ -22,7 +22,9 @@
 #include <QVariantMap>
 // The bridge's own switch: Qt has no public one. Private, but fixed for the Qt releases that
 // need it.
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qspiaccessiblebridge_p.h>
+#include <qpa/qplatformintegration.h>
 
 namespace tavrel {
 
@@ -38,10 +40,19 @@ const char* const busVariable = "AT_SPI_BUS_ADDRESS";
 // when it works; one that does not would keep assistive technology from the program anyway.
 constexpr int launcherMilliseconds = 2000;
 
+// The platform's AT-SPI bridge, made now if not made yet; none where the platform has another
+// accessibility layer (the offscreen platform's), which the bridge's own instance() would take
+// for one.
+QSpiAccessibleBridge* spiBridge()
+{
+    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
+    return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
+}
+
 // Switches the bridge on while the status says assistive technology runs, off otherwise.
 void follow(bool enabled)
 {
-    QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
+    QSpiAccessibleBridge* bridge = spiBridge();
     if (bridge == nullptr || !bridge->dBusConnection().isConnected() ||
         enabled == QAccessible::isActive())
         return;
@@ -108,7 +119,7 @@ QVariant reference(const QDBusConnection& bus, const QString& path)
 
 void tellExpandedState(QAccessibleInterface& node)
 {
-    QSpiAccessibleBridge* bridge = QSpiAccessibleBridge::instance();
+    QSpiAccessibleBridge* bridge = spiBridge();
     if (bridge == nullptr || !QAccessible::isActive())
         return;
     QDBusConnection bus = bridge->dBusConnection();
@@ -143,7 +154,7 @@ void followAccessibilityStatus()
         if (address.isEmpty())
             return;
         qputenv(busVariable, address.toLocal8Bit());
-        QSpiAccessibleBridge::instance(); // made now, if not made yet
+        spiBridge(); // made now, if not made yet
         qunsetenv(busVariable);
     }
     auto* follower = new StatusFollower(QCoreApplication::instance());
