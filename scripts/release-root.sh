@@ -114,8 +114,10 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
     echo "Making a Debian $release root in $root from $mirror"
     start=$SECONDS
     # debootstrap mounts /proc and /sys in the root while it installs: in a mount namespace of
-    # its own, so that they go with it however it ends.
-    namespaced -- debootstrap --variant=minbase --components=main "$release" "$root" "$mirror" \
+    # its own, so that they go with it however it ends. The root has make, as a machine that
+    # runs the README's commands does; the commands install the rest.
+    namespaced -- debootstrap --variant=minbase --components=main --include=make \
+        "$release" "$root" "$mirror" \
         "/usr/share/debootstrap/scripts/$script" >"$root.debootstrap.log" 2>&1 ||
         { tail -n 20 "$root.debootstrap.log" >&2; exit 1; }
     rm -f "$root.debootstrap.log"
