@@ -22,11 +22,12 @@ program=(
     qt6-base-dev libgl-dev
     fonts-liberation2 fonts-dejavu-core
 )
-# The tests switch assistive technology on in-process through Qt's private headers.
+# The tests switch assistive technology on in-process through Qt's private headers; reuse
+# tells the tracked files from the build folders' through git.
 tests=(
     qt6-base-private-dev libbenchmark-dev libx11-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
-    appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse devscripts man-db
+    appstream desktop-file-utils dpkg-dev librsvg2-bin lintian reuse git devscripts man-db
     "clang-14|clang" "libclang-rt-14-dev|libclang-rt-dev" "clang-format-19|clang-format"
     shellcheck valgrind python3
     dbus at-spi2-core libglib2.0-bin python3-pyatspi
