@@ -287,12 +287,13 @@ def first_order():
 
     # The About box: the link takes the focus as the box opens, Tab moves on to the e-mail
     # address, and both are read. Last: the box has no button to close it.
-    step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link.")
+    step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:
         sys.exit("FAIL: the About box never showed")
     link = next(n for n in descendants(about) if n.getRole() == pyatspi.ROLE_LINK)
-    check(any(said == link.name + " link." for _, said in log.lines),
+    # (Orca 51 leaves the full stop out.)
+    check(any(said.rstrip(".") == link.name + " link" for _, said in log.lines),
           "the link read: " + link.name)
     address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
     step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)

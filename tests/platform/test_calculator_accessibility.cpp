@@ -178,9 +178,9 @@ void TestCalculatorAccessibility::hiddenByOthersToldOnceTheHidingIsOver()
 }
 
 // Destroyed with its calculator open, the field closes it while it is whole: neither the popup
-// nor the button it hangs under is told of once its own destructor has run. (Qt 6.8 tells, from
-// the widget's base destructor, that the focus leaves a focused widget on its way out; that is
-// not ours to keep.)
+// nor the button it hangs under is told of once its own destructor has run. (From the widget's
+// base destructor Qt 6.8 tells that the focus leaves a focused widget on its way out, and Qt 6.11
+// that the widget is gone; neither is ours to keep.)
 void TestCalculatorAccessibility::nothingOfAPopupHalfDestroyed()
 {
     m_field->openCalculator();
@@ -191,9 +191,9 @@ void TestCalculatorAccessibility::nothingOfAPopupHalfDestroyed()
     m_field = nullptr;
     settle();
     for (const test::Heard& heard : m_recorder->events()) {
-        const bool ofTheField = heard.object == "field" && heard.event == "Focus";
-        QVERIFY2(ofTheField || heard.kind != "QWidget",
-                 qPrintable(heard.line() + u' ' + heard.kind));
+        const bool qtsOwn =
+            heard.object == "field" && (heard.event == "Focus" || heard.event == "ObjectDestroyed");
+        QVERIFY2(qtsOwn || heard.kind != "QWidget", qPrintable(heard.line() + u' ' + heard.kind));
     }
 }
 
