@@ -92,12 +92,13 @@ failed_checks() {
 }
 
 # Stops the tracked processes in the reverse order of their start, so that nothing loses what it
-# runs on before it ends, then removes the scratch folder.
+# runs on before it ends, then removes the scratch folder. A process already gone is no failure,
+# also in a script run with set -e (the benchmarks), where it would end the teardown half done.
 x_session_end() {
     local i
     for ((i = ${#x_session_pids[@]} - 1; i >= 0; i--)); do
         # The shell still collects its children as they end, without reporting how.
-        disown "${x_session_pids[i]#-}" 2>/dev/null
+        disown "${x_session_pids[i]#-}" 2>/dev/null || true
         x_session_stop "${x_session_pids[i]}"
     done
     rm -rf "$x_session_work"
@@ -110,10 +111,10 @@ x_session_end() {
 x_session_stop() {
     local target
     for target; do
-        kill -TERM -- "$target" 2>/dev/null
+        kill -TERM -- "$target" 2>/dev/null || true
         if ! x_session_await_end "$x_session_grace_tenths" "$target"; then
-            kill -KILL -- "$target" 2>/dev/null
-            x_session_await_end 50 "$target"
+            kill -KILL -- "$target" 2>/dev/null || true
+            x_session_await_end 50 "$target" || true
         fi
     done
 }
