@@ -54,8 +54,9 @@ count() { # name
         --only whole >"$out/$name.log" 2>&1
     local total after
     total=$(sed -n 's/^summary: //p' "$out/$name.out")
-    # (None of them shows while nobody listens.)
-    after=$(callgrind_annotate --inclusive=yes "$out/$name.out" 2>/dev/null |
+    # (None of them shows while nobody listens. Without --auto=no, a build with debug information
+    # repeats each line in its annotated source, and the handlers would count twice.)
+    after=$(callgrind_annotate --auto=no --inclusive=yes "$out/$name.out" 2>/dev/null |
         awk '/tavrel::(Edit|ValueAnnouncer|\(anonymous namespace\)::TextTeller)::customEvent/ {
             gsub(",", "", $1); s += $1 } END { print s + 0 }')
     echo "$total $after"
