@@ -282,11 +282,12 @@ def first_order():
     # it.
     about_button = named(main, "О программе", pyatspi.ROLE_PUSH_BUTTON)
     step("Shift+Tab from the decimal field to the About button",
-         lambda: xdotool("key", "shift+Tab"), "О программе")
+         lambda: xdotool("key", "shift+Tab"), "О программе", settle=True)
     check(about_button.getState().contains(pyatspi.STATE_FOCUSED), "the About button focused")
 
-    # The About box: the link takes the focus as the box opens, Tab moves on to the e-mail
-    # address, and both are read. Last: the box has no button to close it.
+    # The About box, opened once Orca has fallen quiet (on a slow program, an Orca still busy
+    # took the link's focus for news older than the box): the link takes the focus as the box
+    # opens, Tab moves on to the e-mail address, and both are read. Last: the box has no button to close it.
     step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:
