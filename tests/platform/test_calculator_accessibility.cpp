@@ -180,7 +180,7 @@ void TestCalculatorAccessibility::hiddenByOthersToldOnceTheHidingIsOver()
 // Destroyed with its calculator open, the field closes it while it is whole: neither the popup
 // nor the button it hangs under is told of once its own destructor has run. (From the widget's
 // base destructor Qt 6.8 tells that the focus leaves a focused widget on its way out, and Qt 6.11
-// that the widget is gone; neither is ours to keep.)
+// that each widget is gone; neither is ours to keep.)
 void TestCalculatorAccessibility::nothingOfAPopupHalfDestroyed()
 {
     m_field->openCalculator();
@@ -192,7 +192,7 @@ void TestCalculatorAccessibility::nothingOfAPopupHalfDestroyed()
     settle();
     for (const test::Heard& heard : m_recorder->events()) {
         const bool qtsOwn =
-            heard.object == "field" && (heard.event == "Focus" || heard.event == "ObjectDestroyed");
+            heard.event == "ObjectDestroyed" || (heard.object == "field" && heard.event == "Focus");
         QVERIFY2(qtsOwn || heard.kind != "QWidget", qPrintable(heard.line() + u' ' + heard.kind));
     }
 }
