@@ -65,6 +65,10 @@ def poll(condition, seconds=WAIT_SECONDS):
 # text in quotes, then maybe the voice (`voice=...`, or a dictionary of its settings).
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
 
+# The line with which Orca's debug output first tells of a press of the first mouse button (later
+# lines of its handling end otherwise).
+PRESS = re.compile(r" - EVENT MANAGER: mouse:button:1p for .* \(\d+, \d+, \d+\)$")
+
 
 class Log:
     """Orca's speech, read as Orca writes it: every line heard so far, with its time."""
@@ -74,6 +78,7 @@ class Log:
         self.offset = 0
         self.heard = []  # (seconds since midnight, text)
         self.start = 0  # where the lines of the running step begin
+        self.presses = 0  # how many mouse button presses Orca was told of
 
     def read(self):
         with open(self.path, "rb") as f:
@@ -82,11 +87,18 @@ class Log:
         end = data.rfind(b"\n") + 1
         self.offset += end
         for line in data[:end].decode("utf-8", "replace").splitlines():
+            if PRESS.search(line):
+                self.presses += 1
             match = SPEECH.match(line)
             if match:
                 h, m, s, said = match.groups()
                 self.heard.append((int(h) * 3600 + int(m) * 60 + float(s), said))
         return self.lines
+
+    def presses_heard(self):
+        """How many mouse button presses Orca has been told of so far."""
+        self.read()
+        return self.presses
 
     @property
     def lines(self):
@@ -182,8 +194,16 @@ def act(node, name):
 
 
 def click(node):
+    """Clicks as a person does, the button held until Orca has been told of the press. Orca
+    judges what follows by the last thing the user did: a field's new text after a click is the
+    click's doing, but after Tab it is an auto-completion that Orca 51 reads out. xdotool's own
+    click is over within a millisecond, and at-spi2-core 2.62's registry may not see it at all."""
     x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2))
+    before = log.presses_heard()
+    xdotool("mousedown", "1")
+    poll(lambda: log.presses_heard() > before)
+    xdotool("mouseup", "1")
 
 
 def announced(value, digits=8):
