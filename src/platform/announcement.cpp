@@ -40,12 +40,13 @@ public:
         return *teller;
     }
 
-    void begin(QLineEdit& field)
+    // With `tell` false, what Qt tells of the text is dropped, and nothing is told in its place.
+    void begin(QLineEdit& field, bool tell)
     {
         if (m_writing.isEmpty())
             m_previous = QAccessible::installUpdateHandler(&TextTeller::holdBack);
         m_writing << &field;
-        if (find(field) == nullptr) {
+        if (tell && find(field) == nullptr) {
             m_untold.append({&field, field.text()});
             // Below a repaint and the announcement of a new value, with the cells' flips.
             QCoreApplication::postEvent(this, new QEvent(toldEvent), Qt::LowEventPriority - 1);
@@ -100,8 +101,9 @@ private:
                             type == QAccessible::TextCaretMoved ||
                             type == QAccessible::TextSelectionChanged;
         if (ofText && field && self.m_writing.contains(field)) {
-            if (type == QAccessible::TextSelectionChanged)
-                self.find(*field)->selectionChanged = true;
+            Untold* untold = self.find(*field);
+            if (untold && type == QAccessible::TextSelectionChanged)
+                untold->selectionChanged = true;
             return;
         }
         // Anything else goes on as it came, to whoever had it before.
@@ -117,14 +119,16 @@ private:
 
 } // namespace
 
-void writeText(QLineEdit& field, const QString& text)
+namespace {
+
+void write(QLineEdit& field, const QString& text, bool tell)
 {
     if (!QAccessible::isActive()) {
         field.setText(text);
         return;
     }
     TextTeller& teller = TextTeller::instance();
-    teller.begin(field);
+    teller.begin(field, tell);
     // However the change ends, even by an exception from a handler of the change.
     struct End {
         TextTeller& teller;
@@ -132,6 +136,18 @@ void writeText(QLineEdit& field, const QString& text)
         ~End() { teller.end(field); }
     } end{teller, field};
     field.setText(text);
+}
+
+} // namespace
+
+void writeText(QLineEdit& field, const QString& text)
+{
+    write(field, text, true);
+}
+
+void writeUntoldText(QLineEdit& field, const QString& text)
+{
+    write(field, text, false);
 }
 
 void reportFocus(QWidget& widget)

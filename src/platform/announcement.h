@@ -31,6 +31,11 @@ void reportExpanded(QWidget& popup);
 // program moved is no news (a screen reader would read the line again for it, after a click).
 void writeText(QLineEdit& field, const QString& text);
 
+// Writes `text` into `field`, which assistive technology knows as a control without text (a
+// check box): what Qt tells of the line edit's text, caret and selection is dropped, as that
+// text does not exist for it, and the control's own reports tell what changed.
+void writeUntoldText(QLineEdit& field, const QString& text);
+
 // A hidden notification of a window: a screen reader speaks its text each time it is announced.
 // It stays out of the window's list of controls, so nothing but the announcement meets it.
 class Announcement : public QObject {

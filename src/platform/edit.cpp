@@ -24,7 +24,7 @@ void Edit::setEditText(const QString& text)
         return;
     // A cell is a check box to assistive technology: its text is not told.
     if (m_checkBox)
-        setText(text);
+        writeUntoldText(*this, text);
     else
         writeText(*this, text);
 }

@@ -23,6 +23,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -242,6 +243,12 @@ void TestScreenReader::heardAfterTheRepaintAndBeforeTheFlips()
         QVERIFY2(recorder.events()[i].event != "StateChanged",
                  qPrintable(recorder.events()[i].line()));
     QCOMPARE(recorder.flips().size(), 32);
+    // A check box has no text: nothing is told of the digit its line edit shows.
+    static const QRegularExpression cell(QStringLiteral("^Ed\\d+$"));
+    for (const test::Heard& heard : recorder.events()) {
+        QVERIFY2(!cell.match(heard.object).hasMatch() || !heard.event.startsWith(u"Text"),
+                 qPrintable(heard.line()));
+    }
 }
 
 void TestScreenReader::fieldsToldOnceAfterTheRepaint_data()
