@@ -55,10 +55,13 @@ count() { # name
     local total after
     total=$(sed -n 's/^summary: //p' "$out/$name.out")
     # (None of them shows while nobody listens. Without --auto=no, a build with debug information
-    # repeats each line in its annotated source, and the handlers would count twice.)
+    # repeats each line in its annotated source; and a handler may be listed twice, under its
+    # source's absolute and relative name: each handler counts once.)
     after=$(callgrind_annotate --auto=no --inclusive=yes "$out/$name.out" 2>/dev/null |
-        awk '/tavrel::(Edit|ValueAnnouncer|\(anonymous namespace\)::TextTeller)::customEvent/ {
-            gsub(",", "", $1); s += $1 } END { print s + 0 }')
+        awk 'match($0, /tavrel::(Edit|ValueAnnouncer|\(anonymous namespace\)::TextTeller)::customEvent/) {
+            handler = substr($0, RSTART, RLENGTH); gsub(",", "", $1)
+            if ($1 > cost[handler]) cost[handler] = $1 }
+            END { for (h in cost) s += cost[h]; print s + 0 }')
     echo "$total $after"
 }
 
