@@ -65,9 +65,10 @@ def poll(condition, seconds=WAIT_SECONDS):
 # text in quotes, then maybe the voice (`voice=...`, or a dictionary of its settings).
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
 
-# The line with which Orca's debug output first tells of a press of the first mouse button (later
-# lines of its handling end otherwise).
-PRESS = re.compile(r" - EVENT MANAGER: mouse:button:1p for .* \(\d+, \d+, \d+\)$")
+# The line with which Orca's debug output starts handling a press of the first mouse button, in
+# Orca 43's words and in Orca 48's. (Orca queues a field's text change ahead of a press it has
+# not handled yet, and would judge the change by the key before.)
+PRESS = re.compile(r"^vvvvv (PROCESS|START .*) OBJECT EVENT mouse:button:1p ", re.IGNORECASE)
 
 
 class Log:
@@ -78,7 +79,7 @@ class Log:
         self.offset = 0
         self.heard = []  # (seconds since midnight, text)
         self.start = 0  # where the lines of the running step begin
-        self.presses = 0  # how many mouse button presses Orca was told of
+        self.presses = 0  # how many mouse button presses Orca has handled
 
     def read(self):
         with open(self.path, "rb") as f:
@@ -87,7 +88,7 @@ class Log:
         end = data.rfind(b"\n") + 1
         self.offset += end
         for line in data[:end].decode("utf-8", "replace").splitlines():
-            if PRESS.search(line):
+            if PRESS.match(line):
                 self.presses += 1
             match = SPEECH.match(line)
             if match:
@@ -96,7 +97,7 @@ class Log:
         return self.lines
 
     def presses_heard(self):
-        """How many mouse button presses Orca has been told of so far."""
+        """How many mouse button presses Orca has handled so far."""
         self.read()
         return self.presses
 
@@ -194,10 +195,10 @@ def act(node, name):
 
 
 def click(node):
-    """Clicks as a person does, the button held until Orca has been told of the press. Orca
-    judges what follows by the last thing the user did: a field's new text after a click is the
-    click's doing, but after Tab it is an auto-completion that Orca 51 reads out. xdotool's own
-    click is over within a millisecond, and at-spi2-core 2.62's registry may not see it at all."""
+    """Clicks as a person does, the button held until Orca has handled the press. Orca judges
+    what follows by the last thing the user did: a field's new text after a click is the click's
+    doing, but after Tab it is an auto-completion that Orca 51 reads out. xdotool's own click is
+    over within a millisecond, and at-spi2-core 2.62's registry may not see it at all."""
     x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(x + w // 2), str(y + h // 2))
     before = log.presses_heard()
