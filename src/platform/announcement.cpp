@@ -117,10 +117,6 @@ private:
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 
-} // namespace
-
-namespace {
-
 void write(QLineEdit& field, const QString& text, bool tell)
 {
     if (!QAccessible::isActive()) {

@@ -308,7 +308,8 @@ def first_order():
 
     # The About box, opened once Orca has fallen quiet (on a slow program, an Orca still busy
     # took the link's focus for news older than the box): the link takes the focus as the box
-    # opens, Tab moves on to the e-mail address, and both are read. Last: the box has no button to close it.
+    # opens, Tab moves on to the e-mail address, and both are read. Last: the box has no button
+    # to close it.
     step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:
