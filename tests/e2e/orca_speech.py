@@ -65,10 +65,13 @@ def poll(condition, seconds=WAIT_SECONDS):
 # text in quotes, then maybe the voice (`voice=...`, or a dictionary of its settings).
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
 
-# The line with which Orca's debug output starts handling a press of the first mouse button, in
-# Orca 43's words and in Orca 48's. (Orca queues a field's text change ahead of a press it has
-# not handled yet, and would judge the change by the key before.)
-PRESS = re.compile(r"^vvvvv (PROCESS|START .*) OBJECT EVENT mouse:button:1p ", re.IGNORECASE)
+# The lines with which Orca's debug output starts handling a press of the first mouse button or
+# of a key, in Orca 43's, 48's and 51's words. (Orca queues a field's text change ahead of a press
+# it has not handled yet, and would judge the change by the key before.)
+PRESSES = {
+    "mouse": re.compile(r"^vvvvv (PROCESS|START .*) OBJECT EVENT mouse:button:1p ", re.IGNORECASE),
+    "key": re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT ?:"),
+}
 
 
 class Log:
@@ -79,7 +82,7 @@ class Log:
         self.offset = 0
         self.heard = []  # (seconds since midnight, text)
         self.start = 0  # where the lines of the running step begin
-        self.presses = 0  # how many mouse button presses Orca has handled
+        self.presses = dict.fromkeys(PRESSES, 0)  # how many presses Orca has handled, by kind
 
     def read(self):
         with open(self.path, "rb") as f:
@@ -88,18 +91,19 @@ class Log:
         end = data.rfind(b"\n") + 1
         self.offset += end
         for line in data[:end].decode("utf-8", "replace").splitlines():
-            if PRESS.match(line):
-                self.presses += 1
+            for kind, pattern in PRESSES.items():
+                if pattern.match(line):
+                    self.presses[kind] += 1
             match = SPEECH.match(line)
             if match:
                 h, m, s, said = match.groups()
                 self.heard.append((int(h) * 3600 + int(m) * 60 + float(s), said))
         return self.lines
 
-    def presses_heard(self):
-        """How many mouse button presses Orca has handled so far."""
+    def presses_handled(self, kind):
+        """How many presses of the mouse button or of keys, `kind`, Orca has handled so far."""
         self.read()
-        return self.presses
+        return self.presses[kind]
 
     @property
     def lines(self):
@@ -201,10 +205,24 @@ def click(node):
     over within a millisecond, and at-spi2-core 2.62's registry may not see it at all."""
     x, y, w, h = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(x + w // 2), str(y + h // 2))
-    before = log.presses_heard()
-    xdotool("mousedown", "1")
-    poll(lambda: log.presses_heard() > before)
-    xdotool("mouseup", "1")
+    hold(("mousedown", "1"), ("mouseup", "1"), "mouse")
+
+
+def press(key):
+    """Presses a key as a person does, held until Orca has handled the press. A button clicks
+    when the key goes up: let go before a busy Orca got to the press, the window the button opens
+    would be there first, and Orca 48, echoing the key, takes that window's focus in silence, so
+    the control that has it would never be read."""
+    hold(("keydown", key), ("keyup", key), "key")
+
+
+def hold(down, up, kind):
+    """Sends `down`, waits until Orca has handled one more press of `kind`, then sends `up`."""
+    before = log.presses_handled(kind)
+    xdotool(*down)
+    if not poll(lambda: log.presses_handled(kind) > before):
+        fail("Orca never handled the %s press %s" % (kind, down[1]))
+    xdotool(*up)
 
 
 def announced(value, digits=8):
@@ -307,10 +325,10 @@ def first_order():
     check(about_button.getState().contains(pyatspi.STATE_FOCUSED), "the About button focused")
 
     # The About box, opened once Orca has fallen quiet (on a slow program, an Orca still busy
-    # took the link's focus for news older than the box): the link takes the focus as the box
-    # opens, Tab moves on to the e-mail address, and both are read. Last: the box has no button
-    # to close it.
-    step("Space opens the About box on its link", lambda: xdotool("key", "space"), " link")
+    # took the link's focus for news older than the box) and by a Space held as a person holds it:
+    # the link takes the focus as the box opens, Tab moves on to the e-mail address, and both are
+    # read. Last: the box has no button to close it.
+    step("Space opens the About box on its link", lambda: press("space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:
         sys.exit("FAIL: the About box never showed")
