@@ -14,6 +14,7 @@
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
 #include "platform/edit.h"
+#include "platform/url_label.h"
 
 #include "support/accessibility_recorder.h"
 #include "support/input.h"
@@ -126,6 +127,7 @@ private slots:
     void fieldsToldOnceAfterTheRepaint_data();
     void fieldsToldOnceAfterTheRepaint();
     void typingToldAsItHappens();
+    void linkToldWithoutText();
     void startedAfterTheProgram_data();
     void startedAfterTheProgram();
     void keyboardReachComesWithTheScreenReader();
@@ -337,6 +339,32 @@ void TestScreenReader::typingToldAsItHappens()
     QCOMPARE(recorder.events()[inserted].text, "5");
     const qsizetype caret = recorder.indexOf("TextCaretMoved", "CEdDec");
     QVERIFY(caret > inserted && caret < repaint);
+}
+
+// The About box's link takes the focus as the box opens. A link has no text for assistive
+// technology, so nothing may be told of one.
+void TestScreenReader::linkToldWithoutText()
+{
+    AccessibilityRecorder recorder;
+    recorder.switchOn();
+    test::Program program;
+    settle();
+    recorder.clear();
+
+    bool focused = false;
+    test::whileShown(*FAbout, [&] {
+        QTRY_VERIFY(FAbout->acURLLabel1->hasFocus());
+        settle();
+        focused = true;
+    });
+    test::click(FMain->SBAbout);
+    QVERIFY(focused);
+    QVERIFY2(recorder.indexOf("Focus", "acURLLabel1") >= 0,
+             qPrintable(recorder.lines().join(u'\n')));
+    for (const test::Heard& heard : recorder.events()) {
+        QVERIFY2(heard.object != "acURLLabel1" || !heard.event.startsWith(u"Text"),
+                 qPrintable(heard.line()));
+    }
 }
 
 void TestScreenReader::startedAfterTheProgram_data()
