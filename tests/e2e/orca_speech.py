@@ -324,10 +324,9 @@ def first_order():
          lambda: xdotool("key", "shift+Tab"), "О программе", settle=True)
     check(about_button.getState().contains(pyatspi.STATE_FOCUSED), "the About button focused")
 
-    # The About box, opened once Orca has fallen quiet (on a slow program, an Orca still busy
-    # took the link's focus for news older than the box) and by a Space held as a person holds it:
-    # the link takes the focus as the box opens, Tab moves on to the e-mail address, and both are
-    # read. Last: the box has no button to close it.
+    # The About box, opened by a Space held as a person holds it (see press): the link takes the
+    # focus as the box opens, Tab moves on to the e-mail address, and both are read. Last: the box
+    # has no button to close it.
     step("Space opens the About box on its link", lambda: press("space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:

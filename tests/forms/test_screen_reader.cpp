@@ -109,6 +109,17 @@ QStringList focusPolicies(QWidget* window)
     return policies;
 }
 
+// The first text event told of an object whose name matches `objects`, or nothing.
+QString textToldOf(const AccessibilityRecorder& recorder, const QString& objects)
+{
+    const QRegularExpression names(objects);
+    for (const test::Heard& heard : recorder.events()) {
+        if (names.match(heard.object).hasMatch() && heard.event.startsWith(u"Text"))
+            return heard.line();
+    }
+    return {};
+}
+
 QList<Form*> lanes()
 {
     return {FMain, FByte, FWord};
@@ -246,11 +257,7 @@ void TestScreenReader::heardAfterTheRepaintAndBeforeTheFlips()
                  qPrintable(recorder.events()[i].line()));
     QCOMPARE(recorder.flips().size(), 32);
     // A check box has no text: nothing is told of the digit its line edit shows.
-    static const QRegularExpression cell(QStringLiteral("^Ed\\d+$"));
-    for (const test::Heard& heard : recorder.events()) {
-        QVERIFY2(!cell.match(heard.object).hasMatch() || !heard.event.startsWith(u"Text"),
-                 qPrintable(heard.line()));
-    }
+    QCOMPARE(textToldOf(recorder, QStringLiteral("^Ed\\d+$")), QString());
 }
 
 void TestScreenReader::fieldsToldOnceAfterTheRepaint_data()
@@ -361,10 +368,7 @@ void TestScreenReader::linkToldWithoutText()
     QVERIFY(focused);
     QVERIFY2(recorder.indexOf("Focus", "acURLLabel1") >= 0,
              qPrintable(recorder.lines().join(u'\n')));
-    for (const test::Heard& heard : recorder.events()) {
-        QVERIFY2(heard.object != "acURLLabel1" || !heard.event.startsWith(u"Text"),
-                 qPrintable(heard.line()));
-    }
+    QCOMPARE(textToldOf(recorder, QStringLiteral("^acURLLabel1$")), QString());
 }
 
 void TestScreenReader::startedAfterTheProgram_data()
