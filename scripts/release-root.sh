@@ -64,10 +64,10 @@ done
 [ "$(id -u)" -eq 0 ] || { echo "making and entering a root needs root: run with sudo" >&2; exit 1; }
 
 roots=${TAVREL_ROOTS:-$repo/roots}
+mkdir -p "$roots"
 if [ "$keep" = 1 ]; then
     root=$roots/$release
 else
-    mkdir -p "$roots"
     root=$(mktemp -d "$roots/$release.XXXXXX")
 fi
 
@@ -143,12 +143,18 @@ else
     git clone --quiet --no-hardlinks "$repo" "$root$clone"
 fi
 
+# The cross-built toolkit of `make windows` is cached on this machine, and the root uses the same
+# cache: a root made anew does not build it again.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavrel
+mkdir -p "$cache" "$root/root/.cache/tavrel"
+
 # Inside fresh mount and PID namespaces: the mounts vanish with the namespace, and when its first
 # process ends (or unshare is killed) the kernel kills every process left in it.
 # The words of COMMAND are joined and run by bash, as ssh runs its command.
 inner="$*"
 namespaced --pid -- bash -euc '
-    root=$1 clone=$2 command=$3
+    root=$1 clone=$2 command=$3 cache=$4
+    mount --bind "$cache" "$root/root/.cache/tavrel"
     mount -t proc proc "$root/proc"
     mount -t sysfs sys "$root/sys"
     mount --bind /dev "$root/dev"
@@ -157,4 +163,4 @@ namespaced --pid -- bash -euc '
     exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd $clone && $command"
-' inner "$root" "$clone" "$inner"
+' inner "$root" "$clone" "$inner" "$cache"

@@ -16,7 +16,7 @@ class QAccessibleInterface;
 
 namespace tavrel {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if defined(Q_OS_LINUX) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Call once, after the application object exists. Does nothing where the user keeps the bridge
 // on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), or where there is no session bus.
 void followAccessibilityStatus();
