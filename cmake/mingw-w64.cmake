@@ -17,7 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests and build-time tools of ours run under Wine.
+# Tests run under Wine (cmake/Wine.cmake). Debian's 64-bit loader is taken directly: the `wine`
+# launcher looks for the 32-bit one first and says so on every start.
+find_program(TAVREL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(TAVREL_WINE NAMES wine64 wine)
 if(TAVREL_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVREL_WINE})

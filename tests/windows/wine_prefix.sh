@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tavrel authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The build's Wine prefix for the tests under CTest: `start` makes it (once) and starts its
+# wineserver, detached, with its output to /dev/null; `stop` ends every process of the prefix.
+#
+#   wine_prefix.sh start|stop WINE WINESERVER      (WINEPREFIX names the prefix)
+set -euo pipefail
+what=$1 wine=$2 wineserver=$3
+: "${WINEPREFIX:?}"
+case $what in
+start)
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+    fi
+    # A persistent server outlives this script, so later tests find it up.
+    "$wineserver" -p >/dev/null 2>&1 </dev/null
+    echo "Wine prefix ready: $WINEPREFIX"
+    ;;
+stop)
+    "$wineserver" -k >/dev/null 2>&1 </dev/null || true
+    "$wineserver" -w >/dev/null 2>&1 </dev/null || true
+    ;;
+*) echo "usage: $0 start|stop WINE WINESERVER" >&2; exit 64 ;;
+esac
