@@ -40,8 +40,10 @@ set(TAVREL_QT_WINDOWS_PREFIX "${qt_prefix}")
 
 set(TAVREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
 # Fonts for the offscreen platform, which reads a folder of font files instead of the system's.
-find_path(TAVREL_FONT_FOLDER liberation2/LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype
-          NO_DEFAULT_PATH REQUIRED)
+# Qt reads the folder's subfolders too; Debian 12 and 13 name Liberation's folder differently.
+set(TAVREL_FONT_FOLDER /usr/share/fonts/truetype)
+find_file(TAVREL_UI_FONT_FILE LiberationSans-Regular.ttf PATHS ${TAVREL_FONT_FOLDER}
+          PATH_SUFFIXES liberation2 liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 tavrel_wine_path(font_folder_wine "${TAVREL_FONT_FOLDER}")
 
 # As a CTest ENVIRONMENT list; ';' inside WINEPATH is escaped for it.

@@ -15,8 +15,10 @@ start)
         mkdir -p "$WINEPREFIX"
         "$wine" wineboot -i >/dev/null 2>&1 </dev/null
     fi
-    # A persistent server outlives this script, so later tests find it up.
+    # A persistent server outlives this script, so later tests find it up, and the prefix's
+    # services are started now, with nothing of CTest's open.
     "$wineserver" -p >/dev/null 2>&1 </dev/null
+    "$wine" wineboot >/dev/null 2>&1 </dev/null
     echo "Wine prefix ready: $WINEPREFIX"
     ;;
 stop)
