@@ -14,13 +14,17 @@ BENCH      ?= $(BUILD)-bench
 # targets are built and run too (cmake/Checks.cmake).
 CHECKS ?= $(BUILD)-checks
 
-.PHONY: run test deps test-deps build test-build checks property memcheck bench tidy test-release test-other
+.PHONY: run test deps test-deps build test-build checks property memcheck bench tidy test-release test-other \
+        windows-deps windows test-windows
 
 deps:  ## install the Debian packages building and running the program need
 	@scripts/install-deps.sh
 
 test-deps:  ## the same, and what the tests, the benchmarks and the checks need
 	@scripts/install-deps.sh --test
+
+windows-deps:  ## the same as deps, and the cross toolchain, NSIS and Wine (Debian 13 and later)
+	@scripts/install-deps.sh --windows
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
@@ -87,3 +91,12 @@ test-release:  ## make test in a fresh root of Debian $(RELEASE) (bookworm, trix
 
 test-other:  ## make test in a fresh root of the other supported Debian release
 	$(MAKE) test-release RELEASE=other
+
+# The Windows program, cross-built with MinGW-w64 against a Qt built once from Debian's own
+# qt6-base source and cached in ~/.cache/tavrel: build-windows/dist/ gets the portable zip and the
+# installer. Debian 12 builds it in a Debian 13 root (see scripts/windows.sh), which needs root.
+windows:  ## the Windows zip and installer in build-windows/dist/
+	scripts/windows.sh build
+
+test-windows:  ## the same, then every Windows test under Wine
+	scripts/windows.sh test

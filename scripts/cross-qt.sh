@@ -43,6 +43,8 @@ mirror=$(grep -rhoE '(URIs:|^deb)[[:space:]]+[^[:space:]]*debian/?([[:space:]]|$
 mirror=${mirror:-http://deb.debian.org/debian}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavrel-cross-qt.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# apt fetches as its own unprivileged user where it can.
+chmod 755 "$work"
 mkdir -p "$work/lists/partial"
 echo "deb-src $mirror $codename main" >"$work/sources.list"
 apt_private=(-o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
@@ -53,7 +55,8 @@ echo "Building Qt $host_qt for $triple from Debian's qt6-base source into $prefi
 apt-get "${apt_private[@]}" -qq update
 (cd "$work" && apt-get "${apt_private[@]}" -qq source --download-only "qt6-base=$host_qt" >/dev/null)
 dsc=$(ls "$work"/qt6-base_*.dsc)
-dpkg-source --no-copy -x "$dsc" "$work/qtbase" >/dev/null
+dpkg-source --no-copy -x "$dsc" "$work/qtbase" >"$work/source.log" 2>&1 ||
+    { cat "$work/source.log" >&2; exit 1; }
 
 # The windows platform is built without OpenGL (the program paints with QPainter alone), and so
 # the OpenGL input must be told "no" as well as the feature switched off. Windows probes every
@@ -62,7 +65,7 @@ dpkg-source --no-copy -x "$dsc" "$work/qtbase" >/dev/null
 cmake -S "$work/qtbase" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF \
     -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF \
@@ -79,6 +82,8 @@ cmake --build "$work/build" --parallel "${JOBS:-$(nproc)}" >"$work/build.log" 2>
     { grep -A 20 '^FAILED' "$work/build.log" | head -n 60 >&2; exit 1; }
 rm -rf "$prefix"
 cmake --install "$work/build" >/dev/null
+# What the packages ship beside Qt's libraries: its licence texts, and what it was built with.
+cp -r "$work/qtbase/LICENSES" "$prefix/LICENSES"
 cp "$work/build/config.summary" "$prefix/config.summary"
 touch "$prefix/.complete"
 echo "Built Qt $host_qt for $triple in $((SECONDS - start)) s" >&2

@@ -34,11 +34,25 @@ tests=(
     orca speech-dispatcher openbox
 )
 
+# The cross Qt is built from the release's qt6-base source with the release's own Qt host tools
+# (qt6-base-dev); the icon is drawn from its SVG; the tests run under Wine on a virtual display.
+windows=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build qt6-base-dev-tools
+    dpkg-dev xz-utils librsvg2-bin python3 nsis zip unzip
+    wine wine64 xvfb xauth xdotool xclip x11-utils imagemagick locales
+)
+
 wanted=("${program[@]}")
-if [ "${1:-}" = --test ]; then
+case "${1:-}" in
+--test)
     wanted+=("${tests[@]}")
     shift
-fi
+    ;;
+--windows)
+    wanted+=("${windows[@]}")
+    shift
+    ;;
+esac
 wanted+=("$@")
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
