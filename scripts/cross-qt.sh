@@ -58,10 +58,11 @@ dsc=$(ls "$work"/qt6-base_*.dsc)
 dpkg-source --no-copy -x "$dsc" "$work/qtbase" >"$work/source.log" 2>&1 ||
     { cat "$work/source.log" >&2; exit 1; }
 
-# The windows platform is built without OpenGL (the program paints with QPainter alone), and so
-# the OpenGL input must be told "no" as well as the feature switched off. Windows probes every
-# stack page that a frame skips, so stack clash protection adds nothing there; MinGW's GCC 12
-# crashes on it. The stack protector's library is linked where it is used.
+# The program paints with QPainter alone: the windows platform is built without OpenGL (the
+# OpenGL input told "no" as well as the feature switched off) and without the Direct2D platform
+# beside it (Direct2D itself stays: DirectWrite, the faces' engine, needs it). Windows probes
+# every stack page that a frame skips, so stack clash protection adds nothing there, and MinGW's
+# GCC 12 crashes on it. The stack protector's library is linked where it is used.
 cmake -S "$work/qtbase" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -70,7 +71,8 @@ cmake -S "$work/qtbase" -B "$work/build" -G Ninja -Wno-dev \
     -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
-    -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF \
+    -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+    -DFEATURE_direct2d1_1=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_stack_clash_protection=OFF -DFEATURE_windeployqt=OFF \
