@@ -26,14 +26,9 @@ esac
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 
-qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
-if [ -z "$qt" ]; then
-    qt=$(apt-cache policy qt6-base-dev 2>/dev/null | awk '/Candidate:/ { print $2 }')
-fi
-if [ -z "$qt" ] || [ "$qt" = "(none)" ]; then
-    echo "the Windows build needs Debian's qt6-base-dev of Qt 6.8 or later" >&2
-    exit 1
-fi
+# The release's Qt decides where the build runs: the program's own packages bring it.
+scripts/install-deps.sh
+qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
 if dpkg --compare-versions "$qt" lt 6.8; then
     sudo=""
