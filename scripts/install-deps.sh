@@ -84,6 +84,15 @@ installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' 2>/dev/null |
     awk '$1 ~ /^ii/ { print $2 }')
 is_installed() { grep -qxF "$1" <<<"$installed"; }
 
+has_candidate() {
+    local candidate
+    candidate=$(apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ { print $2 }')
+    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
+}
+
+# An entry "a|b" is met by the first of its names that is installed, unless a name before that
+# one is in the archive: clang-format 14 being there does not stand for the clang-format 19 that
+# both releases have. Lists not read yet (a fresh root) have no candidate, and change nothing.
 missing=()
 for entry in "${wanted[@]}"; do
     IFS='|' read -ra names <<<"$entry"
@@ -93,16 +102,11 @@ for entry in "${wanted[@]}"; do
             found=1
             break
         fi
+        has_candidate "$name" && break
     done
     [ "$found" = 1 ] || missing+=("$entry")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-
-has_candidate() {
-    local candidate
-    candidate=$(apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ { print $2 }')
-    [ -n "$candidate" ] && [ "$candidate" != "(none)" ]
-}
 
 # The package lists may be empty (a fresh root) or older than the archive: read them once first.
 update
