@@ -34,6 +34,11 @@ Form::Form(Qt::WindowType type) : QWidget(nullptr, type)
 {
     setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+#ifdef Q_OS_WIN
+    // Windows gives a window of fixed size a sizing frame all the same, which the user can drag
+    // and the system menu offers to size; the dialog frame is the single line that does not.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+#endif
 }
 
 Form::~Form() = default;
