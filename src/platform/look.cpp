@@ -21,15 +21,34 @@ QColor infoBackground()
 
 namespace {
 
-// The first of the faces the layout was made for that is installed. Looked up once in the list
-// of installed families: a font that names a missing family first sends every lookup of every
-// new font through fontconfig's substitution (QFontDatabase::hasFamily does too).
+// The faces the layout was made for, in the order they are preferred.
+#ifdef Q_OS_WIN
+// Windows has "MS Sans Serif" only as a bitmap font in a few sizes, which Qt's DirectWrite font
+// database leaves to GDI. Qt files a bitmap font by its cell height and asks for it by character
+// height, so an 11 px request gets the 13 px face, and no bitmap grows with the screen's scale.
+// "Microsoft Sans Serif", the outline face made to the same metrics, comes next.
+constexpr const char* faces[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
+                                 "Arial", "DejaVu Sans"};
+#else
+constexpr const char* faces[] = {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"};
+#endif
+
+// The first of the faces that is installed. Looked up once in the list of installed families: a
+// font that names a missing family first sends every lookup of every new font through
+// fontconfig's substitution (QFontDatabase::hasFamily does too).
 QString installedFamily()
 {
     const QStringList installed = QFontDatabase::families();
-    for (const char* family : {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"})
-        if (installed.contains(QLatin1String(family)))
-            return QLatin1String(family);
+    for (const char* face : faces) {
+        const QString family = QLatin1String(face);
+        if (!installed.contains(family))
+            continue;
+#ifdef Q_OS_WIN
+        if (!QFontDatabase::isSmoothlyScalable(family))
+            continue;
+#endif
+        return family;
+    }
     return {};
 }
 

@@ -29,8 +29,8 @@ inline const QColor mint{208, 255, 208};      // 13696976
 // The desktop's tooltip background, the background of hexadecimal and bit fields.
 [[nodiscard]] QColor infoBackground();
 
-// The windows' face at a character height in pixels: "MS Sans Serif" where it exists, else a
-// sans face of the same metrics.
+// The windows' face at a character height in pixels: "MS Sans Serif" where it exists (on Windows,
+// where it scales: else "Microsoft Sans Serif"), else a sans face of the same metrics.
 [[nodiscard]] QFont uiFont(int pixelHeight, bool bold = false);
 
 // Qt lays every new line edit out once in the application's default face before the edit takes
