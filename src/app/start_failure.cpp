@@ -3,16 +3,17 @@
 
 #include "app/start_failure.h"
 
+#ifndef Q_OS_WIN
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#endif
 
 namespace tavrel {
 
 namespace {
 
 // The toolkit's messages, as Qt 6.4 to 6.11 word them.
-constexpr std::string_view xFailed = "could not connect to display";
-constexpr std::string_view waylandFailed = "Failed to create wl_display";
 constexpr std::string_view pluginMissing = "Could not find the Qt platform plugin \"";
 constexpr std::string_view pluginFailed = "Could not load the Qt platform plugin \"";
 // The fatal message when no platform could be created: the messages before it say why.
@@ -24,6 +25,10 @@ std::string quoted(std::string_view text, std::string_view prefix)
     text.remove_prefix(prefix.size());
     return std::string(text.substr(0, text.find('"')));
 }
+
+#ifndef Q_OS_WIN
+constexpr std::string_view xFailed = "could not connect to display";
+constexpr std::string_view waylandFailed = "Failed to create wl_display";
 
 std::string waylandProblem(const WaylandEnvironment& wayland)
 {
@@ -38,8 +43,28 @@ std::string waylandProblem(const WaylandEnvironment& wayland)
     return "no Wayland compositor listens at " + wayland.runtimeFolder + '/' + name;
 }
 
+// The display that did not answer, where the message says so.
+std::optional<std::string> displayProblem(std::string_view message,
+                                          const WaylandEnvironment& wayland)
+{
+    if (message.starts_with(xFailed)) {
+        std::string_view name = message.substr(xFailed.size());
+        name.remove_prefix(std::min(name.size(), name.find_first_not_of(' ')));
+        if (name.empty())
+            return "no X display is named (DISPLAY is not set)";
+        return "the X display " + std::string(name) + " does not answer";
+    }
+    if (message.starts_with(waylandFailed))
+        return waylandProblem(wayland);
+    return std::nullopt;
+}
+#endif
+
 } // namespace
 
+#ifdef Q_OS_WIN
+std::string cannotOpenLine(const std::vector<std::string>& logged, std::string_view fatal)
+#else
 WaylandEnvironment WaylandEnvironment::current()
 {
     const auto variable = [](const char* name) {
@@ -52,22 +77,14 @@ WaylandEnvironment WaylandEnvironment::current()
 
 std::string cannotOpenLine(const std::vector<std::string>& logged, std::string_view fatal,
                            const WaylandEnvironment& wayland)
+#endif
 {
     std::vector<std::string> problems;
     // Each platform tried ends with the toolkit saying it was not found or did not load; the
     // problems since the previous one are that platform's.
     std::size_t platformStart = 0;
     for (const std::string_view message : logged) {
-        if (message.starts_with(xFailed)) {
-            std::string_view name = message.substr(xFailed.size());
-            name.remove_prefix(std::min(name.size(), name.find_first_not_of(' ')));
-            if (name.empty())
-                problems.emplace_back("no X display is named (DISPLAY is not set)");
-            else
-                problems.push_back("the X display " + std::string(name) + " does not answer");
-        } else if (message.starts_with(waylandFailed)) {
-            problems.push_back(waylandProblem(wayland));
-        } else if (message.starts_with(pluginMissing)) {
+        if (message.starts_with(pluginMissing)) {
             problems.push_back("the platform plugin \"" + quoted(message, pluginMissing) +
                                "\" is not installed");
             platformStart = problems.size();
@@ -76,6 +93,10 @@ std::string cannotOpenLine(const std::vector<std::string>& logged, std::string_v
                 problems.push_back("the platform plugin \"" + quoted(message, pluginFailed) +
                                    "\" did not start");
             platformStart = problems.size();
+#ifndef Q_OS_WIN
+        } else if (std::optional<std::string> problem = displayProblem(message, wayland)) {
+            problems.push_back(std::move(*problem));
+#endif
         }
     }
     // Any other fatal message, or this one with nothing logged before it, says itself what went

@@ -3,13 +3,25 @@
 
 #pragma once
 
-#include <optional>
+#include <QtGlobal>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifndef Q_OS_WIN
+#include <optional>
+#endif
+
 namespace tavrel {
 
+// The one line for a start the toolkit gave up with a fatal message: what did not answer, for
+// each platform it tried in its order (a plugin that is not installed or did not start, and on
+// Linux the X display and the Wayland compositor's socket), read from the messages it logged
+// before.
+#ifdef Q_OS_WIN
+std::string cannotOpenLine(const std::vector<std::string>& logged, std::string_view fatal);
+#else
 // What the Wayland client library reads to find the compositor. Its failure is logged without
 // the place it looked, so the line names the place from these.
 struct WaylandEnvironment {
@@ -20,10 +32,8 @@ struct WaylandEnvironment {
     static WaylandEnvironment current();
 };
 
-// The one line for a start the toolkit gave up with a fatal message: what did not answer, for
-// each platform it tried in its order (the X display, the Wayland compositor's socket, a plugin
-// that is not installed or did not start), read from the messages it logged before.
 std::string cannotOpenLine(const std::vector<std::string>& logged, std::string_view fatal,
                            const WaylandEnvironment& wayland);
+#endif
 
 } // namespace tavrel

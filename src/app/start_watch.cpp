@@ -48,8 +48,14 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
         std::vector<std::string> logged;
         for (const Held& message : held)
             logged.push_back(message.text.toStdString());
+#ifdef Q_OS_WIN
+        // Where no platform started, Qt 6.8 has shown this message in a box of its own already
+        // (unless a console is attached): the line is for whoever reads the error output.
+        const std::string line = cannotOpenLine(logged, text.toStdString());
+#else
         const std::string line =
             cannotOpenLine(logged, text.toStdString(), WaylandEnvironment::current());
+#endif
         std::fprintf(stderr, "%s\n", line.c_str());
         std::_Exit(1); // a fatal message's handler must not return: the toolkit would abort
     }
