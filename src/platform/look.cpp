@@ -40,7 +40,7 @@ QString installedFamily()
 {
     const QStringList installed = QFontDatabase::families();
     for (const char* face : faces) {
-        const QString family = QLatin1String(face);
+        QString family = QLatin1String(face);
         if (!installed.contains(family))
             continue;
 #ifdef Q_OS_WIN
