@@ -35,11 +35,12 @@ tests=(
 )
 
 # The cross Qt is built from the release's qt6-base source with the release's own Qt host tools
-# (qt6-base-dev); the icon is drawn from its SVG; the tests run under Wine on a virtual display.
+# (qt6-base-dev); the icon is drawn from its SVG; the tests run under Wine on a virtual display,
+# with Wine's own faces, and compile a locale of their own from the release's locale sources.
 windows=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build qt6-base-dev-tools
     dpkg-dev xz-utils librsvg2-bin python3 nsis zip unzip
-    wine wine64 xvfb xauth xdotool xclip x11-utils imagemagick locales
+    wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick locales
 )
 
 wanted=("${program[@]}")
