@@ -18,7 +18,7 @@ if(WIN32)
     # nothing there, and MinGW's GCC 12 crashes on it. The stack protector and the checked
     # functions come from libssp, linked by the flag. A relocatable image (ASLR) anywhere in the
     # 64-bit space, with data that cannot run: the linker's defaults since binutils 2.36, asked
-    # for all the same, and checked on the built file (tests/packaging/check_pe.sh).
+    # for all the same, and checked on the built file (tests/windows/check_pe.sh).
     add_link_options(-fstack-protector-strong
                      -Wl,--dynamicbase,--nxcompat,--high-entropy-va)
 else()
