@@ -32,7 +32,8 @@ add_custom_target(dist
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
     COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${TAVREL_DIST_FOLDER}
     COMMAND bash ${PROJECT_SOURCE_DIR}/data/windows/dist.sh ${TAVREL_DIST_FOLDER}
-            ${TAVREL_DIST_DIR} ${TAVREL_MAKENSIS} ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi
+            ${TAVREL_DIST_DIR} ${TAVREL_ZIP} ${TAVREL_MAKENSIS}
+            ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi
             ${PROJECT_VERSION} ${TAVREL_HOMEPAGE} ${PROJECT_BINARY_DIR}/data/windows/tavrel.ico
     COMMENT "Packing ${TAVREL_DIST_NAME}.zip and ${TAVREL_DIST_NAME}-setup.exe"
     VERBATIM)

@@ -7,11 +7,11 @@
 # Both are the same bytes from the same folder: its files come in one order, with the times and
 # modes the deployment gave them, so a second build of the same tree gives the same packages.
 #
-#   dist.sh FOLDER OUTDIR MAKENSIS INSTALLER_NSI VERSION HOMEPAGE ICON
+#   dist.sh FOLDER OUTDIR ZIP MAKENSIS INSTALLER_NSI VERSION HOMEPAGE ICON
 #
 # OUTDIR is emptied, then gets NAME.zip and NAME-setup.exe, NAME being FOLDER's own name.
 set -euo pipefail
-folder=$1 out=$2 makensis=$3 nsi=$4 version=$5 homepage=$6 icon=$7
+folder=$1 out=$2 zip=$3 makensis=$4 nsi=$5 version=$6 homepage=$7 icon=$8
 
 stage=$(dirname "$folder")
 name=$(basename "$folder")
@@ -22,7 +22,7 @@ files=$(cd "$stage" && find "$name" -type f | LC_ALL=C sort)
 
 # Without the extra fields (-X), a zip keeps no owner and no Unix times; its DOS times are local
 # time, and so read in UTC. No folder entries (-D): unpacking makes them from the files' paths.
-(cd "$stage" && TZ=UTC zip -X -D -9 -q "$out/$name.zip" -@ <<<"$files")
+(cd "$stage" && TZ=UTC "$zip" -X -D -9 -q "$out/$name.zip" -@ <<<"$files")
 
 # The installer's list of files, and the uninstaller's of the same files and then of their
 # folders, deepest first: a folder goes only once empty, so nothing of the user's goes with it.

@@ -10,7 +10,7 @@
 #       Starts the X session (tests/support/x_session.sh) with the TOOLs checked, makes PREFIX a
 #       new Wine prefix (deleting what was there) and exports WINEPREFIX. From here on the
 #       script's exit ends every process of the prefix, and waits for them, before the X session
-#       ends.
+#       ends; then it removes the prefix, unless the script failed.
 #   package_isolate
 #       Takes Wine's drive Z: (the host's root) away: from then on a Windows program sees only
 #       the prefix's drive C:, as a Windows machine would that has nothing else installed.
@@ -67,11 +67,18 @@ package_session_start() {
 }
 
 # Every process of the prefix is ended and waited for, also when the test failed; then the X
-# session they were shown on.
+# session they were shown on. A prefix takes most of a gigabyte: it is kept only after a failure,
+# for a look.
 package_session_end() {
+    local status=$?
     "$package_wineserver" -k >/dev/null 2>&1 </dev/null || true
     timeout 60 "$package_wineserver" -w >/dev/null 2>&1 </dev/null || true
     x_session_end
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$WINEPREFIX"
+    else
+        echo "The Wine prefix is kept: $WINEPREFIX"
+    fi
 }
 
 package_isolate() {
