@@ -14,10 +14,15 @@ start)
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         mkdir -p "$WINEPREFIX"
         "$wine" wineboot -i >/dev/null 2>&1 </dev/null
+        # The server that made the prefix ends once it is idle; only then can a persistent one
+        # take its place.
+        "$wineserver" -w
     fi
     # A persistent server outlives this script, so later tests find it up, and the prefix's
-    # services are started now, with nothing of CTest's open.
-    "$wineserver" -p >/dev/null 2>&1 </dev/null
+    # services are started now, with nothing of CTest's open. One already persistent is kept.
+    if ! "$wineserver" -p >/dev/null 2>&1 </dev/null; then
+        echo "a wineserver already serves $WINEPREFIX"
+    fi
     "$wine" wineboot >/dev/null 2>&1 </dev/null
     echo "Wine prefix ready: $WINEPREFIX"
     ;;
