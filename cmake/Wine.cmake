@@ -46,12 +46,14 @@ find_file(TAVREL_UI_FONT_FILE LiberationSans-Regular.ttf PATHS ${TAVREL_FONT_FOL
           PATH_SUFFIXES liberation2 liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 tavrel_wine_path(font_folder_wine "${TAVREL_FONT_FOLDER}")
 
-# As a CTest ENVIRONMENT list; ';' inside WINEPATH is escaped for it.
+# As a CTest ENVIRONMENT list; ';' inside a value is escaped for it. A fresh prefix asks for
+# neither Mono nor Gecko, and a program that crashes ends instead of waiting in Wine's debugger,
+# which would hold the test until its time-out.
 list(JOIN runtime_folders "\\;" runtime_path)
 set(TAVREL_WINE_ENVIRONMENT
     "WINEPREFIX=${TAVREL_WINE_PREFIX}"
     "WINEDEBUG=-all"
-    "WINEDLLOVERRIDES=mscoree,mshtml="
+    "WINEDLLOVERRIDES=mscoree,mshtml=\;winedbg.exe=d"
     "WINEPATH=${qt_bin_wine}\\;${runtime_path}"
     "WINEQT_PLUGIN_PATH=${qt_plugins_wine}"
     "WINEQT_QPA_FONTDIR=${font_folder_wine}"

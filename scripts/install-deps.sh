@@ -40,7 +40,7 @@ tests=(
 windows=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 ninja-build qt6-base-dev-tools
     dpkg-dev xz-utils librsvg2-bin python3 nsis zip unzip
-    wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils imagemagick locales
+    wine wine64 fonts-wine xvfb xauth xdotool xclip x11-utils openbox imagemagick locales
 )
 
 wanted=("${program[@]}")
