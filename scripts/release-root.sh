@@ -154,6 +154,9 @@ mkdir -p "$cache" "$root/root/.cache/tavrel"
 inner="$*"
 namespaced --pid -- bash -euc '
     root=$1 clone=$2 command=$3 cache=$4
+    # The root is a mount point of its own, as a machine'"'"'s root is: a PID namespace made in it
+    # can mount its own /proc (unshare --mount-proc), and a root can be made inside it.
+    mount --bind "$root" "$root"
     mount --bind "$cache" "$root/root/.cache/tavrel"
     mount -t proc proc "$root/proc"
     mount -t sysfs sys "$root/sys"
