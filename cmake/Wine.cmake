@@ -39,12 +39,23 @@ tavrel_wine_path(qt_plugins_wine "${qt_prefix}/plugins")
 set(TAVREL_QT_WINDOWS_PREFIX "${qt_prefix}")
 
 set(TAVREL_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
-# Fonts for the offscreen platform, which reads a folder of font files instead of the system's.
-# Qt reads the folder's subfolders too; Debian 12 and 13 name Liberation's folder differently.
+# Fonts for the offscreen platform, which on Windows reads the font files of one folder
+# (QFreeTypeFontDatabase, QT_QPA_FONTDIR) instead of the system's: the files themselves, not
+# those of its subfolders, where Debian keeps them (Debian 12 and 13 name Liberation's folder
+# differently). A folder of the build's own holds a link to each, so that the tests see the faces
+# fontconfig gives the Linux build; without them every text is measured in Qt's empty boxes.
 set(TAVREL_FONT_FOLDER /usr/share/fonts/truetype)
 find_file(TAVREL_UI_FONT_FILE LiberationSans-Regular.ttf PATHS ${TAVREL_FONT_FOLDER}
           PATH_SUFFIXES liberation2 liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-tavrel_wine_path(font_folder_wine "${TAVREL_FONT_FOLDER}")
+set(font_links ${PROJECT_BINARY_DIR}/wine-fonts)
+file(REMOVE_RECURSE ${font_links})
+file(MAKE_DIRECTORY ${font_links})
+file(GLOB_RECURSE font_files ${TAVREL_FONT_FOLDER}/*.ttf)
+foreach(font_file IN LISTS font_files)
+    get_filename_component(font_name "${font_file}" NAME)
+    file(CREATE_LINK ${font_file} ${font_links}/${font_name} SYMBOLIC)
+endforeach()
+tavrel_wine_path(font_folder_wine "${font_links}")
 
 # As a CTest ENVIRONMENT list; ';' inside a value is escaped for it. A fresh prefix asks for
 # neither Mono nor Gecko, and a program that crashes ends instead of waiting in Wine's debugger,
