@@ -24,21 +24,34 @@ const QString authorLine = QStringLiteral(TAVREL_AUTHOR_LINE);
 const QString contactEmail = QStringLiteral(TAVREL_CONTACT_EMAIL);
 const QString homepage = QStringLiteral(TAVREL_HOMEPAGE);
 
-// The boxes were laid out for a narrow face; where ours runs a few pixels wider, the letters move
-// up to a pixel closer together so that the caption still shows whole in its box.
-void fitCaption(QLabel& label)
+// How many pixels the label's text in the given face reaches past the label's box.
+int excessWidth(const QLabel& label, const QFont& font)
 {
+    const QFontMetrics metrics(font);
     const QString text = label.text();
-    const QFontMetrics metrics(label.font());
     // Italic or wide last letters may ink beyond their advance.
     const int needed =
         std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
-    const int excess = needed - label.width();
-    if (excess <= 0 || excess > text.size())
-        return;
+    return needed - label.width();
+}
+
+// The boxes were laid out for a narrow face; where ours runs a few pixels wider, the letters move
+// up to a pixel closer together so that the caption still shows whole in its box. The spacing
+// follows every letter, but the last one's ink moves by one spacing fewer, and a fully hinted
+// face (Windows) rounds each letter's place: where the first step falls short, the letters move
+// closer again.
+void fitCaption(QLabel& label)
+{
     QFont font = label.font();
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -double(excess) / text.size());
-    label.setFont(font);
+    double spacing = 0;
+    for (int excess = excessWidth(label, font); excess > 0; excess = excessWidth(label, font)) {
+        spacing -= double(excess) / label.text().size();
+        if (spacing < -1)
+            return;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
+    if (spacing != 0)
+        label.setFont(font);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
