@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -35,6 +36,8 @@ private slots:
     void showModalActivatesOncePerShowing();
     void showModalRunsUntilResult();
     void closeFormEndsWithCancel();
+    void showingEndsWhateverRunsAfterItsEnd_data();
+    void showingEndsWhateverRunsAfterItsEnd();
     void titleBarCloseEndsWithCancel_data();
     void titleBarCloseEndsWithCancel();
     void throwingActivationStillRestores();
@@ -140,6 +143,36 @@ void TestForm::closeFormEndsWithCancel()
     QVERIFY(stillShown);
     QVERIFY(!m_dialog->isVisible());
     QVERIFY(m_main->isVisible());
+}
+
+void TestForm::showingEndsWhateverRunsAfterItsEnd_data()
+{
+    QTest::addColumn<std::function<void()>>("after");
+    QTest::newRow("a pass of events")
+        << std::function<void()>([] { QCoreApplication::processEvents(); });
+    QTest::newRow("two passes, as a test settles") << std::function<void()>([] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    });
+}
+
+// The handler that ends the showing may let events run before it returns; the showing still
+// ends as the handler returns, not at some later message.
+void TestForm::showingEndsWhateverRunsAfterItsEnd()
+{
+    QFETCH(std::function<void()>, after);
+    // Should the showing's loop wait on after the handler, only this wakes it.
+    bool outlived = false;
+    QTimer wakeUp;
+    wakeUp.setSingleShot(true);
+    connect(&wakeUp, &QTimer::timeout, this, [&] { outlived = m_dialog->isVisible(); });
+    whileShown(*m_dialog, [&] {
+        m_dialog->closeForm();
+        after();
+        wakeUp.start(5000);
+    });
+    QCOMPARE(m_dialog->showModal(), int(Form::mrCancel));
+    QVERIFY(!outlived);
 }
 
 void TestForm::titleBarCloseEndsWithCancel_data()
