@@ -13,6 +13,7 @@ program=$1
 out_dir=$2
 
 source "$(dirname "$0")/../support/x_session.sh"
+source "$(dirname "$0")/../support/x_clipboard.sh"
 x_session_start xdotool xclip import
 work=$(x_session_dir)
 echo "display $DISPLAY"
@@ -92,66 +93,6 @@ SpeedButton7=(624 195)
 SpeedButton3=(560 219)
 Ed0=(657 160)
 SBShl0=(592 219)
-
-clipboard() {
-    timeout 5 xclip -o -selection clipboard 2>/dev/null
-}
-
-# Waits up to 10 s, by the clock, for the clipboard to hold a text: a program that has stopped
-# answering makes each read take its full time-out, so counting reads would not bound the wait.
-await_clipboard() {
-    local until=$((SECONDS + 10))
-    while [ "$SECONDS" -lt "$until" ]; do
-        clipboard_holds "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to 10 s, by the clock, for the clipboard to answer with something other than the
-# marker, and gives that text. A copy writes the clipboard once, so the first change is the
-# copy's text, right or wrong: a wrong one fails at once instead of after the whole wait. A read
-# that gets no answer, as while the owner changes, is tried again.
-await_change() {
-    local until=$((SECONDS + 10)) text
-    while [ "$SECONDS" -lt "$until" ]; do
-        if text=$(clipboard) && [ "$text" != stale ]; then
-            printf '%s' "$text"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Puts a marker on the clipboard, so that a copy that does nothing cannot pass for one that
-# copied the same text as before.
-mark_clipboard() {
-    # In the foreground of a job of ours, not detached, so that it is reaped and cleaned up.
-    printf 'stale' | xclip -i -quiet -selection clipboard >/dev/null 2>&1 &
-    track $!
-    await_clipboard stale || fail_and_stop "could not set the clipboard"
-}
-
-clipboard_holds() {
-    [ "$(clipboard)" = "$1" ]
-}
-
-# expect_copy <what> <expected text> <command...>: runs the command, then reads the clipboard
-# once it has changed.
-expect_copy() {
-    local what=$1 expected=$2 copied
-    shift 2
-    mark_clipboard
-    "$@"
-    if ! copied=$(await_change); then
-        fail_and_stop "$what: the clipboard still holds '$(clipboard)', expected '$expected'"
-    elif [ "$copied" = "$expected" ]; then
-        echo "ok: $what gives '$expected'"
-    else
-        fail_and_stop "$what: the clipboard holds '$copied', expected '$expected'"
-    fi
-}
 
 copy_field_text() {
     click "${field[@]}"
