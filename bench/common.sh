@@ -45,13 +45,14 @@ print_header() {
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
-# Starts a private Xvfb on a free display, exports DISPLAY, and stops it when the script exits.
+# Starts a private Xvfb on a free display, exports DISPLAY, and stops it when the script exits
+# (a script with more to end sets its own EXIT trap after this one, and calls stop_xvfb last).
 start_xvfb() {
     local dir
     dir="$(mktemp -d)"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
     xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$xvfb_dir"' EXIT
+    trap stop_xvfb EXIT
     xvfb_dir="$dir"
     for _ in $(seq 100); do
         [ -s "$dir/display" ] && break
@@ -66,4 +67,10 @@ start_xvfb() {
     export DISPLAY
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$dir"
+}
+
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$xvfb_dir"
 }
