@@ -3,8 +3,12 @@
 
 #include "baseline/bare_windows.h"
 
+#include "forms/tools.h"
+
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace tavrel::bench {
@@ -127,10 +131,12 @@ private:
     const ProgramFonts* m_fonts;
 };
 
-// The captions of the eight tools of a lane; the others show pictures.
-const char* const toolCaptions[8] = {"0", "1", "", "", "", "", "", ""};
+// The captions of a lane's tools, in the program's order of them; the others show pictures. Its
+// counts of tools are the program's, so that a tool added there cannot be missed here.
+constexpr auto toolCaptions = std::to_array<const char*>({"0", "1", "", "", "", "", "", ""});
+static_assert(toolCaptions.size() == toolCount);
 
-// The main window: fields, dialog buttons, 32 cells, 32 lane tools and the tool bar.
+// The main window: fields, dialog buttons, 32 cells, the lanes' tools and the tool bar.
 BareValueWindow makeMain(const Builder& make)
 {
     BareValueWindow w;
@@ -157,8 +163,8 @@ BareValueWindow makeMain(const Builder& make)
     for (int bit = 0; bit < 32; ++bit)
         w.cells[bit] = make.edit(m, "0", {cellLefts[bit / 8][7 - bit % 8], 144, 18, 32});
 
-    for (int lane = 0; lane < 4; ++lane)
-        for (int slot = 0; slot < 8; ++slot)
+    for (int lane = 0; lane < mainByteLanes; ++lane)
+        for (int slot = 0; slot < toolCount; ++slot)
             make.toolButton(m, toolCaptions[slot],
                             {8 + 168 * (3 - lane) + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
 
@@ -200,7 +206,7 @@ struct EditorPlaces {
     int cellLefts[16]; // most significant cell first
     int hexWidth;
     int toolTop;
-    int toolLefts[8];
+    int toolLefts[toolCount];
     QPoint ok;
     QPoint close;
 };
@@ -222,7 +228,15 @@ constexpr EditorPlaces wordPlaces{
     {13, 152},
     {93, 152}};
 
-// A byte or word editor: fields, the two push buttons, 8 or 16 cells and eight tools.
+// Each tool has its place, left to right: one left out of a list above would stand at 0.
+constexpr bool toolsLeftToRight(const EditorPlaces& p)
+{
+    return std::ranges::adjacent_find(p.toolLefts, std::greater_equal<>()) ==
+           std::ranges::end(p.toolLefts);
+}
+static_assert(toolsLeftToRight(bytePlaces) && toolsLeftToRight(wordPlaces));
+
+// A byte or word editor: fields, the two push buttons, 8 or 16 cells and the tools.
 BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)
 {
     BareValueWindow w;
@@ -237,7 +251,7 @@ BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)
     const int cells = 8 * p.bytes;
     for (int bit = 0; bit < cells; ++bit)
         w.cells[bit] = make.edit(e, "0", {p.cellLefts[cells - 1 - bit], p.cellTop, 18, 32});
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < toolCount; ++slot)
         make.toolButton(e, toolCaptions[slot], {p.toolLefts[slot], p.toolTop, 32, 22});
     return w;
 }

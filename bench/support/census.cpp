@@ -36,6 +36,11 @@ QString rectText(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+QString placeText(const CensusEntry& e)
+{
+    return e.placed ? rectText(e.geometry) : QStringLiteral("(unplaced)");
+}
+
 } // namespace
 
 const char* kindName(Kind kind)
@@ -108,8 +113,7 @@ QString describe(const QList<WindowCensus>& windows, bool detailed)
                 lines << QStringLiteral("  %1 %2 %3 [%4]")
                              .arg(kindName(e.kind), -11)
                              .arg(e.path, -32)
-                             .arg(e.placed ? rectText(e.geometry) : QStringLiteral("(unplaced)"),
-                                  e.className);
+                             .arg(placeText(e), e.className);
     }
     lines << QStringLiteral("all windows: %1 widgets").arg(total);
     return lines.join('\n');
@@ -144,6 +148,14 @@ QStringList differences(const QList<WindowCensus>& real, const QList<WindowCensu
                     result << QStringLiteral("%1 %2 at %3, baseline %4 at %5")
                                   .arg(kindName(kind), ofA[i].path, rectText(ofA[i].geometry),
                                        ofB[i].path, rectText(ofB[i].geometry));
+            // The widgets one side has over the other, by name: a tool added to the program and
+            // not to the baseline shows as its button.
+            for (qsizetype i = ofB.size(); i < ofA.size(); ++i)
+                result << QStringLiteral("%1 %2 at %3 has none in the baseline")
+                              .arg(kindName(kind), ofA[i].path, placeText(ofA[i]));
+            for (qsizetype i = ofA.size(); i < ofB.size(); ++i)
+                result << QStringLiteral("baseline %1 %2 at %3 has none in the program")
+                              .arg(kindName(kind), ofB[i].path, placeText(ofB[i]));
         }
     }
     return result;

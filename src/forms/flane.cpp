@@ -16,6 +16,9 @@
 
 #include <QLabel>
 
+#include <algorithm>
+#include <functional>
+
 namespace tavrel {
 
 TFByte* FByte = nullptr;
@@ -24,7 +27,7 @@ TFWord* FWord = nullptr;
 namespace {
 
 // Geometry of the two editors, in client pixels at 96 dpi.
-const LaneEditorLayout byteLayout{
+constexpr LaneEditorLayout byteLayout{
     .name = "FByte",
     .captionPrefix = "Байт ",
     .clientSize = {321, 175},
@@ -39,7 +42,7 @@ const LaneEditorLayout byteLayout{
     .toolPlace = ToolPlace::ByteEditor,
 };
 
-const LaneEditorLayout wordLayout{
+constexpr LaneEditorLayout wordLayout{
     .name = "FWord",
     .captionPrefix = "Слово ",
     .clientSize = {355, 182},
@@ -53,6 +56,14 @@ const LaneEditorLayout wordLayout{
     .closePosition = {93, 152},
     .toolPlace = ToolPlace::WordEditor,
 };
+
+// Each tool has its place, left to right: one left out of a list above would stand at 0.
+constexpr bool toolsLeftToRight(const LaneEditorLayout& layout)
+{
+    return std::ranges::adjacent_find(layout.toolLefts, std::greater_equal<>()) ==
+           std::ranges::end(layout.toolLefts);
+}
+static_assert(toolsLeftToRight(byteLayout) && toolsLeftToRight(wordLayout));
 
 constexpr QRect label1Rect{8, 24, 49, 24};
 constexpr QRect decimalRect{64, 16, 89, 32};

@@ -20,11 +20,18 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavrel {
 
 TFMain* FMain = nullptr;
 
 namespace {
+
+// A byte lane's tools stand in rows of four under its cells.
+constexpr int laneToolColumns = 4;
+constexpr int laneToolRows = (toolCount + laneToolColumns - 1) / laneToolColumns;
 
 // Geometry of the main window, in client pixels at 96 dpi. The dialog buttons and the tool bar's
 // buttons carry their own places in their tables below.
@@ -36,9 +43,9 @@ struct MainWindowLayout {
     QRect label2;
     QRect hex;
     int cellTop;
-    int cellLefts[4][8];  // per byte lane, most significant bit first
-    int laneToolLefts[4]; // where each byte lane's group of tools starts; columns a tool apart
-    int laneToolTops[2];  // the group's two rows
+    int cellLefts[mainByteLanes][8];  // per byte lane, most significant bit first
+    int laneToolLefts[mainByteLanes]; // where each byte lane's group of tools starts
+    int laneToolTops[laneToolRows];   // the group's rows; columns a tool apart
     int toolBarHeight;
     int toolBarTop; // of the tool bar's children, which are as high as a tool
     int separatorWidth;
@@ -67,6 +74,9 @@ constexpr MainWindowLayout mainLayout{
     .separatorWidth = 17,
     .aboutLeft = 290,
 };
+// A row or a lane left out of the lists above would stand at 0.
+static_assert(std::ranges::all_of(mainLayout.laneToolTops, [](int top) { return top > 0; }));
+static_assert(std::ranges::all_of(mainLayout.laneToolLefts, [](int left) { return left > 0; }));
 
 // A control of the main window as a pointer to its member (spelt through an alias, which every
 // clang-format version lays out alike).
@@ -112,7 +122,7 @@ struct ToolBarButton {
     void (TFMain::*handler)();
     const Separator* separatorAfter = nullptr;
 };
-const ToolBarButton toolBarButtons[] = {
+constexpr ToolBarButton toolBarButtons[] = {
     {&TFMain::SBSet32b_0, Tool::Set0, 0, &TFMain::SBSet32b_0Click},
     {&TFMain::SBSet32b_1, Tool::Set1, 32, &TFMain::SBSet32b_1Click},
     {&TFMain::SpeedButton4, Tool::Swap, 64, &TFMain::SpeedButton4Click},
@@ -122,6 +132,11 @@ const ToolBarButton toolBarButtons[] = {
     {&TFMain::SBShl32b, Tool::Shl, 209, &TFMain::SBShl32bClick},
     {&TFMain::SBShr32b, Tool::Shr, 241, &TFMain::SBShr32bClick, &bevel2},
 };
+// One button per tool, in the order of Tool, as the tests and the tool bar's names count them.
+static_assert(std::size(toolBarButtons) == toolCount);
+static_assert(std::ranges::all_of(toolBarButtons, [](const ToolBarButton& entry) {
+    return &entry == &toolBarButtons[static_cast<int>(entry.tool)];
+}));
 
 // The strip along the top that holds the tools for the whole value: the window's face between two
 // etched lines, one along its top edge and one along its bottom edge.
@@ -214,11 +229,12 @@ void TFMain::createCells()
 
 void TFMain::createLaneButtons()
 {
-    for (int lane = 0; lane < 4; ++lane) {
+    for (int lane = 0; lane < mainByteLanes; ++lane) {
         for (int slot = 0; slot < toolCount; ++slot) {
             const auto tool = static_cast<Tool>(slot);
-            const QPoint at(mainLayout.laneToolLefts[lane] + toolSize.width() * (slot % 4),
-                            mainLayout.laneToolTops[slot / 4]);
+            const QPoint at(mainLayout.laneToolLefts[lane] +
+                                toolSize.width() * (slot % laneToolColumns),
+                            mainLayout.laneToolTops[slot / laneToolColumns]);
             SpeedButton* button =
                 makeToolButton(this, tool, ToolPlace::MainByte, lane, QRect(at, toolSize));
             connect(button, &SpeedButton::clicked, this,

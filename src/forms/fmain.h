@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "forms/tools.h"
 #include "platform/form.h"
 #include "register/bit_cell.h"
 #include "register/bit_register.h"
@@ -41,7 +42,7 @@ public:
     PushButton* Button3;
     PushButton* Button2;
     // laneButtons[k][slot]: byte lane k's tool buttons, in the order of their table below
-    std::array<std::array<SpeedButton*, 8>, 4> laneButtons{};
+    std::array<std::array<SpeedButton*, toolCount>, mainByteLanes> laneButtons{};
     QWidget* ToolBar1;
     SpeedButton* SBSet32b_0;
     SpeedButton* SBSet32b_1;

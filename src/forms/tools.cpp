@@ -35,7 +35,7 @@ struct ToolRow {
     const char* caption = nullptr; // in `captionColor`; without a caption the button shows `glyph`
     const QColor* captionColor = nullptr;
     Glyph glyph{};
-    std::array<const char*, 4> mainByteNames; // byte lanes 0 to 3
+    std::array<const char*, mainByteLanes> mainByteNames; // byte lanes 0 up
     const char* mainValueName;
     const char* editorName; // the same in both editors
     PlaceTexts hint;        // none: the button shows no hint of its own
@@ -136,6 +136,12 @@ constexpr ToolRow toolRows[] = {
 static_assert(std::size(toolRows) == toolCount);
 static_assert(std::ranges::all_of(toolRows, [](const ToolRow& row) {
     return &row == &toolRows[static_cast<int>(row.tool)];
+}));
+// Every row names all its buttons and acts on both widths: a name or an action left out of a new
+// row would otherwise be a null found only when it is used.
+static_assert(std::ranges::all_of(toolRows, [](const ToolRow& row) {
+    return std::ranges::none_of(row.mainByteNames, [](const char* name) { return !name; }) &&
+           row.mainValueName && row.editorName && row.onByte && row.onWord;
 }));
 
 constexpr const ToolRow& rowOf(Tool tool)

@@ -3,9 +3,10 @@
 
 #pragma once
 
-// The eight tools: what their buttons are named, show, hint and say in each window, and what a
-// tool does to a byte or word lane. The windows make their tool buttons from here, and the tests
-// find them by the same names.
+// The tools: what their buttons are named, show, hint and say in each window, and what a tool
+// does to a byte or word lane. The windows make their tool buttons from here, and the tests find
+// them by the same names. Every count of tool buttons is reckoned from `toolCount`, so that a new
+// tool cannot leave an array or a loop a button short.
 
 #include <QSize>
 #include <QString>
@@ -22,6 +23,12 @@ struct TBitRegister;
 
 enum class Tool { Set0, Set1, Swap, Copy, Rotl, Rotr, Shl, Shr };
 inline constexpr int toolCount = 8;
+
+// The main window has a full set of tools under each of its byte lanes and one on its tool bar
+// for the whole value; each editor has one set.
+inline constexpr int mainByteLanes = 4;
+inline constexpr int mainToolCount = toolCount * (mainByteLanes + 1);
+inline constexpr int editorToolCount = toolCount;
 
 // Every tool button, in every window, is this size.
 inline constexpr QSize toolSize{32, 22};
