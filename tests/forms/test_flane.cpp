@@ -18,10 +18,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QMap>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 using namespace tavrel;
@@ -181,7 +185,7 @@ void TestFLane::layout_data()
         int cellTop;
         QList<int> cellLefts; // most significant cell first
         int toolTop;
-        QList<int> toolLefts;
+        std::array<int, toolCount> toolLefts; // in the order of Tool
         QPoint ok;
         QPoint close;
     } dialogs[] = {
@@ -222,10 +226,13 @@ void TestFLane::layout_data()
         }
         row("BBOk", "tavrel::PushButton", {d.ok, QSize(75, 25)}, 11, false, "Ввести");
         row("BBClose", "tavrel::PushButton", {d.close, QSize(75, 25)}, 11, false, "Закрыть");
-        for (int i = 0; i < toolCount; ++i) {
-            const bool caption = i < 2;
-            row(names::editorTools[i], "tavrel::SpeedButton", {d.toolLefts[i], d.toolTop, 32, 22},
-                caption ? 11 : 0, caption, caption ? QString::number(i) : QString());
+        for (std::size_t i = 0; i < names::editorTools.size(); ++i) {
+            // The two setting tools show "0" and "1"; the others glyphs.
+            const auto tool = static_cast<Tool>(i);
+            const bool caption = tool == Tool::Set0 || tool == Tool::Set1;
+            row(names::editorTools.at(i), "tavrel::SpeedButton",
+                {d.toolLefts.at(i), d.toolTop, 32, 22}, caption ? 11 : 0, caption,
+                caption ? QString::number(tool == Tool::Set1) : QString());
         }
     }
 }
@@ -384,14 +391,13 @@ void TestFLane::hints_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<QString>("hint");
 
-    const QStringList shared = {"Установить всё в 0",
-                                "Установить всё в 1",
-                                QString(),
-                                "Копипровать в память двоичное число",
-                                "Циклический сдвиг на один бит влево",
-                                "Циклический сдвиг на один бит вправо",
-                                "Логический сдвиг на один бит влево",
-                                "Логический сдвиг на один бит вправо"};
+    // In the order of Tool; the swap's hint is each editor's own.
+    const auto shared = std::to_array<QString>(
+        {"Установить всё в 0", "Установить всё в 1", QString(),
+         "Копипровать в память двоичное число", "Циклический сдвиг на один бит влево",
+         "Циклический сдвиг на один бит вправо", "Логический сдвиг на один бит влево",
+         "Логический сдвиг на один бит вправо"});
+    static_assert(shared.size() == toolCount);
     const struct {
         const char* opener;
         const char* dialog;
@@ -399,10 +405,10 @@ void TestFLane::hints_data()
     } dialogs[] = {{"Button2", "FByte", "Обменять тетрады байта местами"},
                    {"Button6", "FWord", "Обменять байты слова местами"}};
     for (const auto& d : dialogs) {
-        for (int i = 0; i < toolCount; ++i) {
-            QTest::addRow("%s %s", d.dialog, names::editorTools[i])
-                << QString(d.opener) << QString(names::editorTools[i])
-                << (i == 2 ? d.swapHint : shared[i]);
+        for (std::size_t i = 0; i < names::editorTools.size(); ++i) {
+            QTest::addRow("%s %s", d.dialog, names::editorTools.at(i))
+                << QString(d.opener) << QString(names::editorTools.at(i))
+                << (static_cast<Tool>(i) == Tool::Swap ? d.swapHint : shared.at(i));
         }
     }
 }
@@ -689,38 +695,89 @@ void TestFLane::toolsChangeDialogValueOnly_data()
     QTest::addColumn<quint32>("value");
     QTest::addColumn<QString>("clipboard");
 
-    // The byte editor on lane 2, which holds 81 (hexadecimal).
-    const auto byteRow = [](const char* clicked, quint32 value, const QString& clipboard) {
-        QTest::addRow("FByte %s", clicked)
-            << "Button4" << 0x12810034u << QString(clicked) << value << clipboard;
+    // The byte editor on lane 2 and the word editor on lane 1. Their bits read alike both ways in
+    // 81 and 8001 (hexadecimal), so the others are there for a tool that turns them round.
+    QMap<QString, QSet<QString>> toolsOn; // the tools clicked, by editor and value
+    const auto byteRow = [&toolsOn](quint32 lane, const char* clicked, quint32 value,
+                                    const QString& clipboard) {
+        const QString on = "FByte " + hexText(lane, 2);
+        QTest::addRow("%s %s", qPrintable(on), clicked)
+            << "Button4" << (0x12000034u | lane << 16) << QString(clicked) << value << clipboard;
+        toolsOn[on] << QString(clicked);
     };
-    byteRow("SBSetByte0_0", 0x00, "untouched");
-    byteRow("SBSetByte0_1", 0xFF, "untouched");
-    byteRow("SBChgHalfByte0", 0x18, "untouched");
-    byteRow("SBCopyMemB3", 0x81, "10000001 ");
-    byteRow("SBRotl0", 0x03, "untouched");
-    byteRow("SpeedButton3", 0xC0, "untouched");
-    byteRow("SBShl0", 0x02, "untouched");
-    byteRow("SBShr0", 0x40, "untouched");
-    byteRow("Ed7", 0x01, "untouched");
-    byteRow("Ed0", 0x80, "untouched");
+    const auto wordRow = [&toolsOn](quint32 lane, const char* clicked, quint32 value,
+                                    const QString& clipboard) {
+        const QString on = "FWord " + hexText(lane, 4);
+        QTest::addRow("%s %s", qPrintable(on), clicked)
+            << "Button7" << (lane << 16 | 0x1234u) << QString(clicked) << value << clipboard;
+        toolsOn[on] << QString(clicked);
+    };
+    byteRow(0x81, "SBSetByte0_0", 0x00, "untouched");
+    byteRow(0x81, "SBSetByte0_1", 0xFF, "untouched");
+    byteRow(0x81, "SBChgHalfByte0", 0x18, "untouched");
+    byteRow(0x81, "SBCopyMemB3", 0x81, "10000001 ");
+    byteRow(0x81, "SBRotl0", 0x03, "untouched");
+    byteRow(0x81, "SpeedButton3", 0xC0, "untouched");
+    byteRow(0x81, "SBShl0", 0x02, "untouched");
+    byteRow(0x81, "SBShr0", 0x40, "untouched");
+    byteRow(0x81, "Ed7", 0x01, "untouched");
+    byteRow(0x81, "Ed0", 0x80, "untouched");
 
-    // The word editor on lane 1, which holds 8001 (hexadecimal).
-    const auto wordRow = [](const char* clicked, quint32 value, const QString& clipboard) {
-        QTest::addRow("FWord %s", clicked)
-            << "Button7" << 0x80011234u << QString(clicked) << value << clipboard;
-    };
-    wordRow("SBSetByte0_0", 0x0000, "untouched");
-    wordRow("SBSetByte0_1", 0xFFFF, "untouched");
-    wordRow("SBChgHalfByte0", 0x0180, "untouched");
-    wordRow("SBCopyMemB3", 0x8001, "10000000 00000001 ");
-    wordRow("SBRotl0", 0x0003, "untouched");
-    wordRow("SpeedButton3", 0xC000, "untouched");
-    wordRow("SBShl0", 0x0002, "untouched");
-    wordRow("SBShr0", 0x4000, "untouched");
-    wordRow("Ed15", 0x0001, "untouched");
-    wordRow("Ed8", 0x8101, "untouched");
-    wordRow("Ed0", 0x8000, "untouched");
+    byteRow(0x01, "SBSetByte0_0", 0x00, "untouched");
+    byteRow(0x01, "SBSetByte0_1", 0xFF, "untouched");
+    byteRow(0x01, "SBChgHalfByte0", 0x10, "untouched");
+    byteRow(0x01, "SBCopyMemB3", 0x01, "00000001 ");
+    byteRow(0x01, "SBRotl0", 0x02, "untouched");
+    byteRow(0x01, "SpeedButton3", 0x80, "untouched");
+    byteRow(0x01, "SBShl0", 0x02, "untouched");
+    byteRow(0x01, "SBShr0", 0x00, "untouched");
+
+    byteRow(0x34, "SBSetByte0_0", 0x00, "untouched");
+    byteRow(0x34, "SBSetByte0_1", 0xFF, "untouched");
+    byteRow(0x34, "SBChgHalfByte0", 0x43, "untouched");
+    byteRow(0x34, "SBCopyMemB3", 0x34, "00110100 ");
+    byteRow(0x34, "SBRotl0", 0x68, "untouched");
+    byteRow(0x34, "SpeedButton3", 0x1A, "untouched");
+    byteRow(0x34, "SBShl0", 0x68, "untouched");
+    byteRow(0x34, "SBShr0", 0x1A, "untouched");
+
+    wordRow(0x8001, "SBSetByte0_0", 0x0000, "untouched");
+    wordRow(0x8001, "SBSetByte0_1", 0xFFFF, "untouched");
+    wordRow(0x8001, "SBChgHalfByte0", 0x0180, "untouched");
+    wordRow(0x8001, "SBCopyMemB3", 0x8001, "10000000 00000001 ");
+    wordRow(0x8001, "SBRotl0", 0x0003, "untouched");
+    wordRow(0x8001, "SpeedButton3", 0xC000, "untouched");
+    wordRow(0x8001, "SBShl0", 0x0002, "untouched");
+    wordRow(0x8001, "SBShr0", 0x4000, "untouched");
+    wordRow(0x8001, "Ed15", 0x0001, "untouched");
+    wordRow(0x8001, "Ed8", 0x8101, "untouched");
+    wordRow(0x8001, "Ed0", 0x8000, "untouched");
+
+    wordRow(0x8000, "SBSetByte0_0", 0x0000, "untouched");
+    wordRow(0x8000, "SBSetByte0_1", 0xFFFF, "untouched");
+    wordRow(0x8000, "SBChgHalfByte0", 0x0080, "untouched");
+    wordRow(0x8000, "SBCopyMemB3", 0x8000, "10000000 00000000 ");
+    wordRow(0x8000, "SBRotl0", 0x0001, "untouched");
+    wordRow(0x8000, "SpeedButton3", 0x4000, "untouched");
+    wordRow(0x8000, "SBShl0", 0x0000, "untouched");
+    wordRow(0x8000, "SBShr0", 0x4000, "untouched");
+
+    wordRow(0x1234, "SBSetByte0_0", 0x0000, "untouched");
+    wordRow(0x1234, "SBSetByte0_1", 0xFFFF, "untouched");
+    wordRow(0x1234, "SBChgHalfByte0", 0x3412, "untouched");
+    wordRow(0x1234, "SBCopyMemB3", 0x1234, "00010010 00110100 ");
+    wordRow(0x1234, "SBRotl0", 0x2468, "untouched");
+    wordRow(0x1234, "SpeedButton3", 0x091A, "untouched");
+    wordRow(0x1234, "SBShl0", 0x2468, "untouched");
+    wordRow(0x1234, "SBShr0", 0x091A, "untouched");
+
+    // Every tool on every value: one added to the editors and not here would go unchecked.
+    QStringList missing;
+    for (auto on = toolsOn.cbegin(); on != toolsOn.cend(); ++on)
+        for (const char* tool : names::editorTools)
+            if (!on.value().contains(QString(tool)))
+                missing << on.key() + ' ' + tool;
+    QVERIFY2(missing.isEmpty(), qPrintable("no row for " + missing.join(", ")));
 }
 
 // The editors' own tools and cells work on the editor's value; the main value waits for

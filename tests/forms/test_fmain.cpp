@@ -20,10 +20,12 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -73,6 +75,31 @@ void setMainValue(std::uint32_t value)
 
 // The five copy buttons show no hint; the others theirs.
 const QString noHint;
+
+QList<Tool> everyTool()
+{
+    QList<Tool> tools;
+    for (int slot = 0; slot < toolCount; ++slot)
+        tools << static_cast<Tool>(slot);
+    return tools;
+}
+
+// Fails, naming them, if a table's rows leave out a button of `tools`, under a byte lane or on
+// the tool bar: a tool added to the program and not to the table would otherwise go unchecked.
+void verifyRowsFor(const QSet<QString>& rows, const QList<Tool>& tools = everyTool())
+{
+    QStringList missing;
+    for (const Tool tool : tools) {
+        QStringList buttons;
+        for (int lane = 0; lane < mainByteLanes; ++lane)
+            buttons << names::laneTool(tool, lane);
+        buttons << names::toolBarTools.at(static_cast<std::size_t>(tool));
+        for (const QString& button : buttons)
+            if (!rows.contains(button))
+                missing << button;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable("no row for the tool button(s) " + missing.join(", ")));
+}
 
 } // namespace
 
@@ -219,8 +246,8 @@ void TestFMain::controls_data()
     row("Button2", "tavrel::PushButton", {512, 112, 153, 25});
 
     // Byte lane k's group starts at 8 + 168 * (3 - k); rows at 184 and 208, columns 32 apart.
-    for (int group = 0; group < 4; ++group)
-        for (int slot = 0; slot < 8; ++slot)
+    for (int group = 0; group < mainByteLanes; ++group)
+        for (int slot = 0; slot < toolCount; ++slot)
             row(names::laneTool(static_cast<Tool>(slot), 3 - group), "tavrel::SpeedButton",
                 {8 + 168 * group + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
 
@@ -272,9 +299,11 @@ void TestFMain::faces_data()
     const QColor text; // the window's text colour
     const QColor red(255, 0, 0);
     const QColor green(0, 128, 0);
-    const auto row = [](const QString& name, const QString& caption, int pixels, bool bold,
-                        const QColor& color, std::optional<Glyph> glyph = {}) {
+    QSet<QString> named;
+    const auto row = [&named](const QString& name, const QString& caption, int pixels, bool bold,
+                              const QColor& color, std::optional<Glyph> glyph = {}) {
         QTest::newRow(qPrintable(name)) << caption << pixels << bold << color << glyph;
+        named << name;
     };
     row("Label1", "DEC:", 19, true, text);
     row("Label2", "HEX:", 19, true, text);
@@ -312,6 +341,7 @@ void TestFMain::faces_data()
     row("SBShl32b", {}, 11, false, text, Glyph::ShiftLeft);
     row("SBShr32b", {}, 11, false, text, Glyph::ShiftRight);
     row("SBAbout", "?", 13, true, QColor(128, 0, 0));
+    verifyRowsFor(named);
 }
 
 void TestFMain::faces()
@@ -393,6 +423,11 @@ void TestFMain::fieldSettings()
 void TestFMain::hints_data()
 {
     QTest::addColumn<QString>("hint");
+    QSet<QString> named;
+    const auto row = [&named](const QString& name, const QString& hint) {
+        QTest::newRow(qPrintable(name)) << hint;
+        named << name;
+    };
     const QString set0 = "Установить всё в 0";
     const QString set1 = "Установить всё в 1";
     const QString rotl = "Циклический сдвиг на один бит влево";
@@ -401,26 +436,27 @@ void TestFMain::hints_data()
     const QString shr = "Логический сдвиг на один бит вправо";
     for (int lane = 0; lane < 4; ++lane) {
         const QString k = QString::number(lane);
-        QTest::newRow(qPrintable("SBSetByte" + k + "_0")) << set0;
-        QTest::newRow(qPrintable("SBSetByte" + k + "_1")) << set1;
-        QTest::newRow(qPrintable("SBChgHalfByte" + k)) << "Обменять тетрады байта местами";
-        QTest::newRow(qPrintable("SBRotl" + k)) << rotl;
-        QTest::newRow(qPrintable("SBShl" + k)) << shl;
-        QTest::newRow(qPrintable("SBShr" + k)) << shr;
+        row("SBSetByte" + k + "_0", set0);
+        row("SBSetByte" + k + "_1", set1);
+        row("SBChgHalfByte" + k, "Обменять тетрады байта местами");
+        row("SBRotl" + k, rotl);
+        row("SBShl" + k, shl);
+        row("SBShr" + k, shr);
     }
     for (const char* name : {"SBRotr3", "SpeedButton1", "SpeedButton2", "SpeedButton3"})
-        QTest::newRow(name) << rotr;
-    QTest::newRow("SBSet32b_0") << set0;
-    QTest::newRow("SBSet32b_1") << set1;
-    QTest::newRow("SpeedButton4") << "Обменять слова местами";
-    QTest::newRow("SBRotl32b") << rotl;
-    QTest::newRow("SBRotr32b") << rotr;
-    QTest::newRow("SBShl32b") << shl;
-    QTest::newRow("SBShr32b") << shr;
-    QTest::newRow("SBAbout") << "О программе";
+        row(name, rotr);
+    row("SBSet32b_0", set0);
+    row("SBSet32b_1", set1);
+    row("SpeedButton4", "Обменять слова местами");
+    row("SBRotl32b", rotl);
+    row("SBRotr32b", rotr);
+    row("SBShl32b", shl);
+    row("SBShr32b", shr);
+    row("SBAbout", "О программе");
     for (const char* name :
          {"SBCopyMemB3", "SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton8"})
-        QTest::newRow(name) << noHint;
+        row(name, noHint);
+    verifyRowsFor(named);
 }
 
 void TestFMain::hints()
@@ -524,10 +560,12 @@ void TestFMain::tools_data()
     QTest::addColumn<std::uint32_t>("expected");
     QTest::addColumn<int>("changes");
 
-    const auto row = [](const char* button, std::uint32_t start, std::uint32_t expected,
-                        int changes) {
+    QSet<QString> named;
+    const auto row = [&named](const char* button, std::uint32_t start, std::uint32_t expected,
+                              int changes) {
         QTest::addRow("%s %08X", button, start)
             << QString::fromLatin1(button) << start << expected << changes;
+        named << QString::fromLatin1(button);
     };
     row("SBSet32b_0", 0x12345678, 0x00000000, 1);
     row("SBSet32b_0", 0x00000000, 0x00000000, 0);
@@ -583,6 +621,10 @@ void TestFMain::tools_data()
     row("SBShr1", 0x00008100, 0x00004000, 1);
     row("SBShr0", 0x00000081, 0x00000040, 1);
     row("SBShr1", 0xFFFF81FF, 0xFFFF40FF, 1);
+    // The copy buttons leave the value alone; copyButtons checks them.
+    QList<Tool> changing = everyTool();
+    changing.removeOne(Tool::Copy);
+    verifyRowsFor(named, changing);
 }
 
 void TestFMain::tools()
@@ -644,11 +686,17 @@ void TestFMain::typingIntoField()
 void TestFMain::copyButtons_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("SBCopyMemB3") << "00010010 ";
-    QTest::newRow("SpeedButton5") << "00110100 ";
-    QTest::newRow("SpeedButton6") << "01010110 ";
-    QTest::newRow("SpeedButton7") << "01111000 ";
-    QTest::newRow("SpeedButton8") << "00010010 00110100 01010110 01111000 ";
+    QSet<QString> named;
+    const auto row = [&named](const char* name, const QString& text) {
+        QTest::newRow(name) << text;
+        named << QString::fromLatin1(name);
+    };
+    row("SBCopyMemB3", "00010010 ");
+    row("SpeedButton5", "00110100 ");
+    row("SpeedButton6", "01010110 ");
+    row("SpeedButton7", "01111000 ");
+    row("SpeedButton8", "00010010 00110100 01010110 01111000 ");
+    verifyRowsFor(named, {Tool::Copy});
 }
 
 void TestFMain::copyButtons()

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <Qt>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -249,17 +252,20 @@ struct Event {
     std::vector<Event> inner; // Dialog: what happens while it is shown
 };
 
-// The controls of each window, by object name.
+// The controls of each window, by object name: the main window's tools are numbered lane by lane
+// and then along the tool bar, each set in the order of Tool.
 [[nodiscard]] inline QString mainToolName(int tool)
 {
-    if (tool >= 32)
-        return names::toolBarTools[tool - 32];
-    return names::laneTool(static_cast<Tool>(tool % 8), tool / 8);
+    constexpr int laneTools = toolCount * mainByteLanes;
+    if (tool >= laneTools)
+        return names::toolBarTools.at(static_cast<std::size_t>(tool - laneTools));
+    return names::laneTool(static_cast<Tool>(tool % toolCount), tool / toolCount);
 }
-inline constexpr int mainToolCount = 40;
+
+using tavrel::mainToolCount;
 
 inline constexpr const auto& dialogToolNames = names::editorTools;
-inline constexpr int dialogToolCount = 8;
+inline constexpr int dialogToolCount = editorToolCount;
 
 // What tool `tool` of a window whose register has `bits` bits does, in the reference's terms:
 // an operation on one lane, or a copy of that lane's bits.
@@ -270,17 +276,34 @@ struct ToolEffect {
     int index = 0;
 };
 
+// The reference's operation for each tool, in the order of Tool; a tool without one cannot be
+// left out, as the list must have a row per tool.
+struct ToolOp {
+    Tool tool;
+    model::Op op;
+};
+inline constexpr auto toolOps = std::to_array<ToolOp>({
+    {Tool::Set0, model::Op::Set0},
+    {Tool::Set1, model::Op::Set1},
+    {Tool::Swap, model::Op::Swap},
+    {Tool::Copy, model::Op::Set0}, // copies instead
+    {Tool::Rotl, model::Op::Rotl},
+    {Tool::Rotr, model::Op::Rotr},
+    {Tool::Shl, model::Op::Shl},
+    {Tool::Shr, model::Op::Shr},
+});
+static_assert(toolOps.size() == toolCount);
+static_assert(std::ranges::all_of(toolOps, [](const ToolOp& row) {
+    return &row == &toolOps[static_cast<std::size_t>(row.tool)];
+}));
+
 [[nodiscard]] inline ToolEffect effectOf(int bits, int tool)
 {
-    static const model::Op ops[] = {model::Op::Set0, model::Op::Set1, model::Op::Swap,
-                                    model::Op::Set0, // the copy slot
-                                    model::Op::Rotl, model::Op::Rotr, model::Op::Shl,
-                                    model::Op::Shr};
-    const int slot = tool % 8;
-    ToolEffect effect{slot == 3, ops[slot], bits, 0};
-    if (bits == 32 && tool < 32) {
+    const ToolOp& row = toolOps.at(static_cast<std::size_t>(tool % toolCount));
+    ToolEffect effect{row.tool == Tool::Copy, row.op, bits, 0};
+    if (bits == 32 && tool < toolCount * mainByteLanes) {
         effect.bits = 8;
-        effect.index = tool / 8;
+        effect.index = tool / toolCount;
     }
     return effect;
 }
@@ -299,7 +322,8 @@ inline constexpr Scope mainScope{};
 
 [[nodiscard]] inline QString toolName(const Scope& scope, int tool)
 {
-    return scope.dialog ? QString(dialogToolNames[tool]) : mainToolName(tool);
+    return scope.dialog ? QString(dialogToolNames.at(static_cast<std::size_t>(tool)))
+                        : mainToolName(tool);
 }
 
 // How many user actions an event stands for.
