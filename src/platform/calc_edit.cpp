@@ -11,15 +11,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -41,12 +44,22 @@ bool isMouseEvent(QEvent::Type type)
            type == QEvent::MouseButtonDblClick;
 }
 
+// Whether `action` is the Paste of `edit`'s standard context menu, which is then cut off from
+// QLineEdit::paste(). That slot is not virtual, so the field can only put its rule in front of
+// the menu's paste by finding the action Qt connected to it (QLineEdit::createStandardContextMenu):
+// Qt 6.8 connects it as a member function pointer, Qt 6.4 by signature, and only 6.8 gives it an
+// object name. The field's test of the menu's paste fails should Qt wire it otherwise.
+bool detachStandardPaste(QAction& action, QLineEdit& edit)
+{
+    return QObject::disconnect(&action, &QAction::triggered, &edit, &QLineEdit::paste) ||
+           QObject::disconnect(&action, SIGNAL(triggered()), &edit, SLOT(paste()));
+}
+
 } // namespace
 
 CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent), m_dropButton(new QToolButton(this))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setAcceptDrops(false);
     m_dropButton->setObjectName("calculatorButton");
     m_dropButton->setArrowType(Qt::DownArrow);
     m_dropButton->setFocusPolicy(Qt::NoFocus);
@@ -159,35 +172,52 @@ void CalcEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        pasteFrom(QGuiApplication::clipboard()->text());
+        pasteText(QGuiApplication::clipboard()->text());
         return;
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.front().isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable && !isReadOnly() && !admitsTyped(typed)) {
-        beep();
+    if (printable && !isReadOnly() && !admit(typed, Entry::Typed, selectedRange()))
         return;
-    }
     QLineEdit::keyPressEvent(event);
 }
 
-// Text an input method composes is typed text too, and meets the same rule.
+// Text an input method composes is typed text too, and meets the same rule; so does what a screen
+// reader writes, which comes as such an event.
 void CalcEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString typed = event->commitString();
-    if (!typed.isEmpty() && !isReadOnly() && !admitsTyped(typed)) {
-        beep();
+    if (!typed.isEmpty() && !isReadOnly() && !admit(typed, Entry::Typed, selectedRange()))
         return;
-    }
     QLineEdit::inputMethodEvent(event);
 }
 
-bool CalcEdit::admitsTyped(const QString& typed) const
+std::optional<QString> CalcEdit::admit(const QString& inserted, Entry entry, Range range) const
 {
-    const QString next = afterInsert(typed);
+    const auto [from, to] = range;
+    QString admitted = inserted;
+    // A paste is cut to the room the length limit leaves; typing past it is refused.
+    if (entry == Entry::Pasted)
+        admitted.truncate(std::max(maxLength() - int(text().size()) + (to - from), 0));
+    const QString next = QString(text()).replace(from, to - from, admitted);
+    const auto seps = separators();
     const numtext::TypingLimits limits{m_minValue, m_maxValue, m_decimalPlaces};
-    return next.size() <= maxLength() && numtext::mayType(next, limits, separators());
+    const bool admits = entry == Entry::Typed
+                            ? next.size() <= maxLength() && numtext::mayType(next, limits, seps)
+                            : numtext::parse(numtext::clean(next, seps), seps).has_value();
+    if (!admits) {
+        beep();
+        return std::nullopt;
+    }
+    return admitted;
+}
+
+CalcEdit::Range CalcEdit::selectedRange() const
+{
+    if (!hasSelectedText())
+        return {cursorPosition(), cursorPosition()};
+    return {selectionStart(), selectionStart() + int(selectedText().size())};
 }
 
 void CalcEdit::focusInEvent(QFocusEvent* event)
@@ -266,7 +296,7 @@ void CalcEdit::resizeEvent(QResizeEvent* event)
 void CalcEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        pasteFrom(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        pasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
@@ -276,12 +306,40 @@ void CalcEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = menu->findChild<QAction*>("edit-paste")) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this,
-                [this] { pasteFrom(QGuiApplication::clipboard()->text()); });
+    for (QAction* action : menu->actions()) {
+        if (detachStandardPaste(*action, *this))
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteText(QGuiApplication::clipboard()->text()); });
     }
     menu->popup(event->globalPos());
+}
+
+// Dropped text goes in where it is dropped, as a paste there: QLineEdit drops what the rule
+// admits of it.
+void CalcEdit::dropEvent(QDropEvent* event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const int at = cursorPositionAt(event->position().toPoint());
+    const auto admitted = admit(dropped, Entry::Pasted, {at, at});
+    if (!admitted) {
+        event->ignore();
+        // The caret QLineEdit showed where the text would go goes too.
+        QDragLeaveEvent left;
+        dragLeaveEvent(&left);
+        return;
+    }
+    QMimeData data;
+    data.setText(*admitted);
+    QDropEvent drop(event->position(), event->possibleActions(), &data, event->buttons(),
+                    event->modifiers());
+    drop.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
 }
 
 bool CalcEdit::eventFilter(QObject* watched, QEvent* event)
@@ -330,28 +388,12 @@ void CalcEdit::rewriteSilently()
         emit changed();
 }
 
-void CalcEdit::pasteFrom(const QString& clip)
+void CalcEdit::pasteText(const QString& clip)
 {
     if (isReadOnly())
         return;
-    const int room = maxLength() - int(text().size()) + int(selectedText().size());
-    const QString inserted = clip.left(std::max(room, 0));
-    const auto seps = separators();
-    if (!numtext::parse(numtext::clean(afterInsert(inserted), seps), seps)) {
-        beep();
-        return;
-    }
-    insert(inserted);
-}
-
-QString CalcEdit::afterInsert(const QString& inserted) const
-{
-    QString next = text();
-    if (hasSelectedText())
-        next.replace(selectionStart(), selectedText().size(), inserted);
-    else
-        next.insert(cursorPosition(), inserted);
-    return next;
+    if (const auto admitted = admit(clip, Entry::Pasted, selectedRange()))
+        insert(*admitted);
 }
 
 // The result's text goes in whole, however long: the length limit is for typing.

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class QToolButton;
 
 namespace tavrel {
@@ -20,8 +22,8 @@ class CalculatorPopup;
 // reading it parses the text and clamps the result (unparsable text reads as minValue).
 // `changed` fires synchronously exactly when the text changes, except when the focus enters or
 // leaves: those rewrite the text from the value silently. A printable key is refused with a beep
-// unless the text it makes could become a number in range; an unparsable paste is undone with a
-// beep; leaving the field while its text is unparsable raises an error and keeps the focus.
+// unless the text it makes could become a number in range; an unparsable paste or drop is undone
+// with a beep; leaving the field while its text is unparsable raises an error and keeps the focus.
 // Unfocused, the field paints its value grouped by thousands.
 class CalcEdit : public QLineEdit, public NumericField {
     Q_OBJECT
@@ -70,6 +72,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,9 +80,20 @@ private:
     [[nodiscard]] QString textFor(double value) const;
     void setEditText(const QString& text);
     void rewriteSilently();
-    void pasteFrom(const QString& clip);
-    [[nodiscard]] QString afterInsert(const QString& inserted) const;
-    [[nodiscard]] bool admitsTyped(const QString& typed) const;
+    // Typed text must leave a number being typed within the field's limits; pasted or dropped
+    // text only a number.
+    enum class Entry { Typed, Pasted };
+    // Characters [from, to) of the text, which an entry replaces.
+    struct Range {
+        int from;
+        int to;
+    };
+    // The one place where text entering the field meets its rule, by whatever way it comes: what
+    // of `inserted` may replace `range`, or nothing, after a beep.
+    [[nodiscard]] std::optional<QString> admit(const QString& inserted, Entry entry,
+                                               Range range) const;
+    [[nodiscard]] Range selectedRange() const;
+    void pasteText(const QString& clip);
     [[nodiscard]] double bounded(double value) const;
     void acceptCalculator(double result);
     void refuseToLeave();

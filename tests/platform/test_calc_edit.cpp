@@ -13,11 +13,15 @@
 #include "support/test_app.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +89,8 @@ private slots:
     void leavingUnparsableByClickIsRefused();
     void unparsablePasteIsUndone();
     void parsablePasteGoesIn();
+    void pasteByMenuOrDropMeetsTheRule_data();
+    void pasteByMenuOrDropMeetsTheRule();
     void leavingRoundsAPastedFractionAsAChange();
 
     void calculatorAcceptWritesResultThenValue();
@@ -682,6 +688,67 @@ void TestCalcEdit::parsablePasteGoesIn()
     QCOMPARE(m_field->text(), QStringLiteral("42"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(feedback.beeps, 0);
+}
+
+void TestCalcEdit::pasteByMenuOrDropMeetsTheRule_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    for (const QString way : {"menu", "drop"}) {
+        const auto row = [&](const char* name, const QString& entered, const QString& text,
+                             int beeps) {
+            QTest::addRow("%s, %s", qPrintable(way), name) << way << entered << text << beeps;
+        };
+        row("unparsable", "abc", "12", 1);
+        // After "12", "e" would make "12e".
+        row("unparsable with the text", "e", "12", 1);
+        row("number", "3", "123", 0);
+        row("cut to the length limit", "345678901234", "1234567890", 0);
+    }
+}
+
+// Text entered at the end of "12" by the context menu's Paste or by a drop there.
+void TestCalcEdit::pasteByMenuOrDropMeetsTheRule()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, entered);
+    QFETCH(QString, text);
+    QFETCH(int, beeps);
+    setUpLikeByteDialog();
+    m_field->setValue(12);
+    tavrel::test::Feedback feedback;
+    tabIn();
+    QTest::keyClick(m_field, Qt::Key_End);
+    QSignalSpy changed(m_field, &CalcEdit::changed);
+    QSignalSpy textChanged(m_field, &QLineEdit::textChanged);
+
+    const QPoint end = m_field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (way == "menu") {
+        QGuiApplication::clipboard()->setText(entered);
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, end, m_field->mapToGlobal(end));
+        QApplication::sendEvent(m_field, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_P);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        QMimeData data;
+        data.setText(entered);
+        // As the window system delivers a drop: the drag enters the field, then lets go there.
+        QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_field, &drop);
+        QCOMPARE(drop.isAccepted(), beeps == 0);
+    }
+    QCOMPARE(m_field->text(), text);
+    QCOMPARE(feedback.beeps, beeps);
+    QCOMPARE(changed.count(), 1 - beeps);
+    QCOMPARE(textChanged.count(), 1 - beeps);
 }
 
 void TestCalcEdit::leavingRoundsAPastedFractionAsAChange()
