@@ -14,6 +14,7 @@ out_dir=$2
 
 source "$(dirname "$0")/../support/x_session.sh"
 source "$(dirname "$0")/../support/x_clipboard.sh"
+source "$(dirname "$0")/../support/x_pointer.sh"
 x_session_start xdotool xclip import
 work=$(x_session_dir)
 echo "display $DISPLAY"
@@ -59,23 +60,6 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$(xdotool getwindowname "$window")" = "Converter Tavrel 1.0" ] || fail "caption"
 [ "${WIDTH}x$HEIGHT" = 675x237 ] || fail "client size ${WIDTH}x$HEIGHT, expected 675x237"
 [ "$X,$Y" = 246,211 ] || fail "position $X,$Y, expected 246,211"
-
-# A left click at a point of the client area. Two clicks at the same point are kept apart, so
-# that they are not taken for a double-click.
-last_click=""
-click() {
-    if [ "$last_click" = "$1,$2" ]; then
-        sleep 0.6
-    fi
-    last_click="$1,$2"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-}
-
-double_click() {
-    sleep 0.6
-    last_click="$1,$2"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat 2 --delay 80 1
-}
 
 # The centres of the controls used below, in client coordinates.
 field=(100 48)

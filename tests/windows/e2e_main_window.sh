@@ -24,6 +24,7 @@ out_dir=$5
 
 source "$(dirname "$0")/../support/x_session.sh"
 source "$(dirname "$0")/../support/x_clipboard.sh"
+source "$(dirname "$0")/../support/x_pointer.sh"
 x_session_start xdotool xclip xprop xwininfo openbox import timeout
 work=$(x_session_dir)
 echo "display $DISPLAY"
@@ -198,23 +199,7 @@ dialog_frame="functions: move close; decorations: border title menu"
 # meanwhile: the main window is looked at before any dialog opens.
 check_frame "the main window" "$main_window" "$main_frame" CLOSE MINIMIZE
 
-# Clicks go to the client area of the window last given to `in_window`. Two clicks at the same
-# point are kept apart, so that they are not taken for a double-click.
-last_click=""
-click() {
-    if [ "$last_click" = "$X,$Y,$1,$2" ]; then
-        sleep 0.6
-    fi
-    last_click="$X,$Y,$1,$2"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click 1
-}
-
-double_click() {
-    sleep 0.6
-    last_click="$X,$Y,$1,$2"
-    xdotool mousemove $((X + $1)) $((Y + $2)) click --repeat 2 --delay 80 1
-}
-
+# Clicks go to the client area of the window last given to `in_window`, which sets X and Y.
 # The centres of the controls used below, in client coordinates.
 field=(100 48)
 calculatorButton=(206 48)
