@@ -42,9 +42,9 @@ std::vector<Op> makeScript(int count, int onlyKind)
         if (pick < 45)
             op = cellClick(next(32));
         else if (pick < 80)
-            op = laneTool(static_cast<LaneTool>(next(7)), next(4));
+            op = laneTool(timedTools.at(next(timedTools.size())), next(mainByteLanes));
         else if (pick < 99)
-            op = wholeTool(static_cast<Whole>(next(7)));
+            op = wholeTool(timedTools.at(next(timedTools.size())));
         else
             op = byteDialog(next(4));
         if (onlyKind < 0 || op.kind == onlyKind)

@@ -14,15 +14,13 @@
 #include <QTest>
 
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 namespace tavrel::bench {
 
 namespace {
-
-// The main window's column of each LaneTool among its eight lane buttons.
-constexpr int laneSlot[] = {0, 1, 2, 4, 5, 6, 7};
 
 std::uint32_t setLane(std::uint32_t value, int lane, std::uint32_t byte)
 {
@@ -72,39 +70,43 @@ std::vector<std::uint32_t> pushesOf(const Op& op, std::uint32_t value)
     case Op::Lane: {
         const int lsb = 8 * op.lane;
         const std::uint32_t byte = (value >> lsb) & 0xFFu;
-        switch (static_cast<LaneTool>(op.index)) {
-        case LaneTool::Set0:
+        switch (static_cast<Tool>(op.index)) {
+        case Tool::Set0:
             return {setLane(value, op.lane, 0)};
-        case LaneTool::Set1:
+        case Tool::Set1:
             return {setLane(value, op.lane, 0xFF)};
-        case LaneTool::Swap:
+        case Tool::Swap:
             return {setLane(value, op.lane, (byte << 4) | (byte >> 4))};
-        case LaneTool::Rotl:
+        case Tool::Copy:
+            return {};
+        case Tool::Rotl:
             return shifted(value, lsb, 8, true, true);
-        case LaneTool::Rotr:
+        case Tool::Rotr:
             return shifted(value, lsb, 8, false, true);
-        case LaneTool::Shl:
+        case Tool::Shl:
             return shifted(value, lsb, 8, true, false);
-        case LaneTool::Shr:
+        case Tool::Shr:
             return shifted(value, lsb, 8, false, false);
         }
         break;
     }
     case Op::WholeValue:
-        switch (static_cast<Whole>(op.index)) {
-        case Whole::Set0:
+        switch (static_cast<Tool>(op.index)) {
+        case Tool::Set0:
             return {0};
-        case Whole::Set1:
+        case Tool::Set1:
             return {0xFFFFFFFFu};
-        case Whole::SwapWords:
+        case Tool::Swap:
             return {std::rotl(value, 16)};
-        case Whole::Rotl:
+        case Tool::Copy:
+            return {};
+        case Tool::Rotl:
             return shifted(value, 0, 32, true, true);
-        case Whole::Rotr:
+        case Tool::Rotr:
             return shifted(value, 0, 32, false, true);
-        case Whole::Shl:
+        case Tool::Shl:
             return shifted(value, 0, 32, true, false);
-        case Whole::Shr:
+        case Tool::Shr:
             return shifted(value, 0, 32, false, false);
         }
         break;
@@ -121,13 +123,10 @@ QWidget* control(const Op& op)
     case Op::Cell:
         return FMain->Ed[op.index];
     case Op::Lane:
-        return FMain->laneButtons[op.lane][laneSlot[op.index]];
-    case Op::WholeValue: {
-        SpeedButton* const tools[] = {FMain->SBSet32b_0, FMain->SBSet32b_1, FMain->SpeedButton4,
-                                      FMain->SBRotl32b,  FMain->SBRotr32b,  FMain->SBShl32b,
-                                      FMain->SBShr32b};
-        return tools[op.index];
-    }
+        return FMain->laneButtons.at(static_cast<std::size_t>(op.lane))
+            .at(static_cast<std::size_t>(op.index));
+    case Op::WholeValue:
+        return FMain->toolBarButtons.at(static_cast<std::size_t>(op.index));
     case Op::ByteDialog: {
         PushButton* const openers[] = {FMain->Button2, FMain->Button3, FMain->Button4,
                                        FMain->Button5};

@@ -9,8 +9,12 @@
 
 #include "baseline/bare_windows.h"
 
+#include "forms/tools.h"
+
 #include <QList>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,14 +23,20 @@ namespace tavrel::bench {
 // Lets Qt deliver what an action posted, the pending repaint of every window included.
 void settle();
 
-// Whole-value tools of the main window's tool bar (the copy tool redraws nothing).
-enum class Whole { Set0, Set1, SwapWords, Rotl, Rotr, Shl, Shr };
-// Byte-lane tools, in the column order of the main window (the copy tool left out).
-enum class LaneTool { Set0, Set1, Swap, Rotl, Rotr, Shl, Shr };
+// The tools the benchmarks time, in the order of Tool: every one but the copy, which redraws
+// nothing.
+inline constexpr std::array<Tool, toolCount - 1> timedTools = [] {
+    std::array<Tool, toolCount - 1> tools{};
+    std::size_t next = 0;
+    for (int slot = 0; slot < toolCount; ++slot)
+        if (static_cast<Tool>(slot) != Tool::Copy)
+            tools.at(next++) = static_cast<Tool>(slot);
+    return tools;
+}();
 
 struct Op {
     enum Kind { Cell, Lane, WholeValue, ByteDialog } kind;
-    int index; // Cell: the bit; Lane: a LaneTool; WholeValue: a Whole
+    int index; // Cell: the bit; Lane and WholeValue: the Tool
     int lane;  // Lane and ByteDialog: the byte lane
 };
 
@@ -34,11 +44,11 @@ struct Op {
 {
     return {Op::Cell, bit, 0};
 }
-[[nodiscard]] constexpr Op laneTool(LaneTool tool, int lane)
+[[nodiscard]] constexpr Op laneTool(Tool tool, int lane)
 {
     return {Op::Lane, static_cast<int>(tool), lane};
 }
-[[nodiscard]] constexpr Op wholeTool(Whole tool)
+[[nodiscard]] constexpr Op wholeTool(Tool tool)
 {
     return {Op::WholeValue, static_cast<int>(tool), 0};
 }

@@ -21,7 +21,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <iterator>
 
 namespace tavrel {
 
@@ -33,8 +32,8 @@ namespace {
 constexpr int laneToolColumns = 4;
 constexpr int laneToolRows = (toolCount + laneToolColumns - 1) / laneToolColumns;
 
-// Geometry of the main window, in client pixels at 96 dpi. The dialog buttons and the tool bar's
-// buttons carry their own places in their tables below.
+// Geometry of the main window, in client pixels at 96 dpi. The dialog buttons carry their own
+// places in their table below, the tool bar's buttons theirs in the tool table.
 struct MainWindowLayout {
     QSize clientSize;
     QPoint screenPosition;
@@ -47,8 +46,8 @@ struct MainWindowLayout {
     int laneToolLefts[mainByteLanes]; // where each byte lane's group of tools starts
     int laneToolTops[laneToolRows];   // the group's rows; columns a tool apart
     int toolBarHeight;
-    int toolBarTop; // of the tool bar's children, which are as high as a tool
-    int separatorWidth;
+    int toolBarTop;     // of the tool bar's children, which are as high as a tool
+    int separatorWidth; // the etched line between groups of tools, right after the tool before it
     int aboutLeft;
 };
 
@@ -104,39 +103,6 @@ constexpr QRect onToolBar(int left, int width = toolSize.width())
 {
     return {left, mainLayout.toolBarTop, width, toolSize.height()};
 }
-
-// An etched line between groups of tools, right after the tool before it.
-struct Separator {
-    MainControl<QWidget> member;
-    const char* name;
-};
-const Separator bevel1{&TFMain::Bevel1, "Bevel1"};
-const Separator bevel2{&TFMain::Bevel2, "Bevel2"};
-
-// The tools for the whole value, created left to right with the separators between them; the
-// About button comes last.
-struct ToolBarButton {
-    MainControl<SpeedButton> member;
-    Tool tool;
-    int left;
-    void (TFMain::*handler)();
-    const Separator* separatorAfter = nullptr;
-};
-constexpr ToolBarButton toolBarButtons[] = {
-    {&TFMain::SBSet32b_0, Tool::Set0, 0, &TFMain::SBSet32b_0Click},
-    {&TFMain::SBSet32b_1, Tool::Set1, 32, &TFMain::SBSet32b_1Click},
-    {&TFMain::SpeedButton4, Tool::Swap, 64, &TFMain::SpeedButton4Click},
-    {&TFMain::SpeedButton8, Tool::Copy, 96, &TFMain::SpeedButton8Click, &bevel1},
-    {&TFMain::SBRotl32b, Tool::Rotl, 145, &TFMain::SBRotl32bClick},
-    {&TFMain::SBRotr32b, Tool::Rotr, 177, &TFMain::SBRotr32bClick},
-    {&TFMain::SBShl32b, Tool::Shl, 209, &TFMain::SBShl32bClick},
-    {&TFMain::SBShr32b, Tool::Shr, 241, &TFMain::SBShr32bClick, &bevel2},
-};
-// One button per tool, in the order of Tool, as the tests and the tool bar's names count them.
-static_assert(std::size(toolBarButtons) == toolCount);
-static_assert(std::ranges::all_of(toolBarButtons, [](const ToolBarButton& entry) {
-    return &entry == &toolBarButtons[static_cast<int>(entry.tool)];
-}));
 
 // The strip along the top that holds the tools for the whole value: the window's face between two
 // etched lines, one along its top edge and one along its bottom edge.
@@ -251,17 +217,19 @@ void TFMain::createToolBar()
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, mainLayout.clientSize.width(), mainLayout.toolBarHeight);
 
-    for (const ToolBarButton& entry : toolBarButtons) {
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const auto tool = static_cast<Tool>(slot);
+        const ToolBarPlace place = toolBarPlace(tool);
         SpeedButton* button =
-            makeToolButton(ToolBar1, entry.tool, ToolPlace::MainValue, 0, onToolBar(entry.left));
-        connect(button, &SpeedButton::clicked, this, guarded(this, entry.handler));
-        this->*entry.member = button;
-        if (const Separator* separator = entry.separatorAfter) {
+            makeToolButton(ToolBar1, tool, ToolPlace::MainValue, 0, onToolBar(place.left));
+        connect(button, &SpeedButton::clicked, this,
+                guarded([this, tool] { runValueTool(Register, *CEdDec, tool); }));
+        toolBarButtons[slot] = button;
+        if (place.separatorAfter) {
             auto* bevel = new QWidget(ToolBar1);
-            bevel->setObjectName(separator->name);
-            bevel->setGeometry(onToolBar(entry.left + toolSize.width(), mainLayout.separatorWidth));
+            bevel->setObjectName(place.separatorAfter);
+            bevel->setGeometry(onToolBar(place.left + toolSize.width(), mainLayout.separatorWidth));
             bevel->setAccessibleName("Разделитель");
-            this->*separator->member = bevel;
         }
     }
     SBAbout = new SpeedButton(ToolBar1);
@@ -297,46 +265,6 @@ void TFMain::EdClick(int bit)
 void TFMain::CEdDecChange()
 {
     Register.ApplyValue(truncToDword(CEdDec->value()));
-}
-
-void TFMain::SBSet32b_0Click()
-{
-    CEdDec->setValue(0);
-}
-
-void TFMain::SBSet32b_1Click()
-{
-    CEdDec->setValue(4294967295.0);
-}
-
-void TFMain::SpeedButton4Click()
-{
-    Register.ChgWords();
-}
-
-void TFMain::SpeedButton8Click()
-{
-    Register.CopyMem(0, 32);
-}
-
-void TFMain::SBRotl32bClick()
-{
-    Register.Rotl32b();
-}
-
-void TFMain::SBRotr32bClick()
-{
-    Register.Rotr32b();
-}
-
-void TFMain::SBShl32bClick()
-{
-    Register.Shl32b();
-}
-
-void TFMain::SBShr32bClick()
-{
-    Register.Shr32b();
 }
 
 void TFMain::SBAboutClick()

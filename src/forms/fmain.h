@@ -41,32 +41,16 @@ public:
     PushButton* Button4;
     PushButton* Button3;
     PushButton* Button2;
-    // laneButtons[k][slot]: byte lane k's tool buttons, in the order of their table below
+    // laneButtons[k][slot]: byte lane k's tool buttons, in the order of Tool
     std::array<std::array<SpeedButton*, toolCount>, mainByteLanes> laneButtons{};
     QWidget* ToolBar1;
-    SpeedButton* SBSet32b_0;
-    SpeedButton* SBSet32b_1;
-    SpeedButton* SpeedButton4;
-    SpeedButton* SpeedButton8;
-    QWidget* Bevel1;
-    SpeedButton* SBRotl32b;
-    SpeedButton* SBRotr32b;
-    SpeedButton* SBShl32b;
-    SpeedButton* SBShr32b;
-    QWidget* Bevel2;
+    // toolBarButtons[tool]: the tool bar's buttons for the whole value, in the order of Tool
+    std::array<SpeedButton*, toolCount> toolBarButtons{};
     SpeedButton* SBAbout;
 
     void FormActivate();
     void EdClick(int bit);
     void CEdDecChange();
-    void SBSet32b_0Click();
-    void SBSet32b_1Click();
-    void SpeedButton4Click();
-    void SpeedButton8Click();
-    void SBRotl32bClick();
-    void SBRotr32bClick();
-    void SBShl32bClick();
-    void SBShr32bClick();
     void SBAboutClick();
     void Button2Click();
     void Button3Click();

@@ -7,6 +7,7 @@
 #include "platform/hints.h"
 #include "platform/look.h"
 #include "register/bit_register.h"
+#include "register/ports.h"
 #include "resources/glyphs.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 namespace tavrel {
 
@@ -43,6 +45,9 @@ struct ToolRow {
     // What the tool does to a byte lane and to a word lane of a register.
     void (*onByte)(TBitRegister& reg, int lane);
     void (*onWord)(TBitRegister& reg, int lane);
+    // What the tool bar's button does to the whole value, and where it stands there.
+    void (*onValue)(TBitRegister& reg, NumericField& field);
+    ToolBarPlace toolBarPlace{};
 };
 
 constexpr ToolRow toolRows[] = {
@@ -56,6 +61,11 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::set0),
         .onByte = [](TBitRegister& r, int lane) { r.SetByte(0, lane); },
         .onWord = [](TBitRegister& r, int lane) { r.SetWord(0, lane); },
+        // Filling the whole value hands the number to the decimal field, as typing it would: the
+        // field's change carries it into the register, so a fill with the number the field
+        // already shows changes nothing.
+        .onValue = [](TBitRegister&, NumericField& field) { field.setValue(0); },
+        .toolBarPlace = {.left = 0},
     },
     {
         .tool = Tool::Set1,
@@ -67,6 +77,8 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::set1),
         .onByte = [](TBitRegister& r, int lane) { r.SetByte(0xFF, lane); },
         .onWord = [](TBitRegister& r, int lane) { r.SetWord(0xFFFF, lane); },
+        .onValue = [](TBitRegister&, NumericField& field) { field.setValue(4294967295.0); },
+        .toolBarPlace = {.left = 32},
     },
     {
         .tool = Tool::Swap,
@@ -79,6 +91,8 @@ constexpr ToolRow toolRows[] = {
         .spoken = {nullptr, &hints::swapWords, nullptr, nullptr},
         .onByte = [](TBitRegister& r, int lane) { r.ChgHalfByte(lane); },
         .onWord = [](TBitRegister& r, int lane) { r.ChgBytes(lane); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.ChgWords(); },
+        .toolBarPlace = {.left = 64},
     },
     {
         .tool = Tool::Copy,
@@ -90,6 +104,8 @@ constexpr ToolRow toolRows[] = {
         .spoken = {&spoken::copyLane, &spoken::copyValue, &spoken::copyOneByte, &spoken::copyWord},
         .onByte = [](TBitRegister& r, int lane) { r.CopyMem(8 * lane, 8); },
         .onWord = [](TBitRegister& r, int lane) { r.CopyMem(16 * lane, 16); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.CopyMem(0, 32); },
+        .toolBarPlace = {.left = 96, .separatorAfter = "Bevel1"},
     },
     {
         .tool = Tool::Rotl,
@@ -100,6 +116,8 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::rotl),
         .onByte = [](TBitRegister& r, int lane) { r.RotlByte(lane); },
         .onWord = [](TBitRegister& r, int lane) { r.RotlWord(lane); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.Rotl32b(); },
+        .toolBarPlace = {.left = 145},
     },
     {
         .tool = Tool::Rotr,
@@ -110,6 +128,8 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::rotr),
         .onByte = [](TBitRegister& r, int lane) { r.RotrByte(lane); },
         .onWord = [](TBitRegister& r, int lane) { r.RotrWord(lane); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.Rotr32b(); },
+        .toolBarPlace = {.left = 177},
     },
     {
         .tool = Tool::Shl,
@@ -120,6 +140,8 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::shl),
         .onByte = [](TBitRegister& r, int lane) { r.ShlByte(lane); },
         .onWord = [](TBitRegister& r, int lane) { r.ShlWord(lane); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.Shl32b(); },
+        .toolBarPlace = {.left = 209},
     },
     {
         .tool = Tool::Shr,
@@ -130,6 +152,8 @@ constexpr ToolRow toolRows[] = {
         .hint = everywhere(hints::shr),
         .onByte = [](TBitRegister& r, int lane) { r.ShrByte(lane); },
         .onWord = [](TBitRegister& r, int lane) { r.ShrWord(lane); },
+        .onValue = [](TBitRegister& r, NumericField&) { r.Shr32b(); },
+        .toolBarPlace = {.left = 241, .separatorAfter = "Bevel2"},
     },
 };
 // One row per tool, row i for Tool i.
@@ -141,8 +165,12 @@ static_assert(std::ranges::all_of(toolRows, [](const ToolRow& row) {
 // row would otherwise be a null found only when it is used.
 static_assert(std::ranges::all_of(toolRows, [](const ToolRow& row) {
     return std::ranges::none_of(row.mainByteNames, [](const char* name) { return !name; }) &&
-           row.mainValueName && row.editorName && row.onByte && row.onWord;
+           row.mainValueName && row.editorName && row.onByte && row.onWord && row.onValue;
 }));
+// The tool bar's buttons stand left to right in the order of Tool: a place left out would be 0.
+static_assert(std::ranges::adjacent_find(toolRows, [](const ToolRow& a, const ToolRow& b) {
+                  return a.toolBarPlace.left >= b.toolBarPlace.left;
+              }) == std::ranges::end(toolRows));
 
 constexpr const ToolRow& rowOf(Tool tool)
 {
@@ -226,6 +254,16 @@ void runLaneTool(TBitRegister& reg, Tool tool, int bytes, int lane)
 {
     const ToolRow& row = rowOf(tool);
     (bytes == 2 ? row.onWord : row.onByte)(reg, lane);
+}
+
+void runValueTool(TBitRegister& reg, NumericField& field, Tool tool)
+{
+    rowOf(tool).onValue(reg, field);
+}
+
+ToolBarPlace toolBarPlace(Tool tool)
+{
+    return rowOf(tool).toolBarPlace;
 }
 
 } // namespace tavrel

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace tavrel {
 
+class NumericField;
 class SpeedButton;
 struct TBitRegister;
 
@@ -75,6 +76,18 @@ inline const QString copyValue =
 // What a tool does to lane `lane`, `bytes` wide (1 or 2), of a register: the main window's byte
 // lane tools, and the two editors' tools on their own lane 0.
 void runLaneTool(TBitRegister& reg, Tool tool, int bytes, int lane);
+
+// What a tool on the main window's tool bar does to the whole value of `reg`, whose decimal field
+// is `field`.
+void runValueTool(TBitRegister& reg, NumericField& field, Tool tool);
+
+// Where a tool's button stands on the main window's tool bar: its left edge, and the object name
+// of the etched line that follows it, if one does.
+struct ToolBarPlace {
+    int left = 0;
+    const char* separatorAfter = nullptr;
+};
+[[nodiscard]] ToolBarPlace toolBarPlace(Tool tool);
 
 // The object names of the tools' buttons, in the order of Tool.
 namespace names {

@@ -494,7 +494,7 @@ void TestAccessibility::nothingBehindAModalWindowCanBePressed()
     bool inside = false;
     const auto connection = connect(FByte, &Form::activated, FByte, [&] {
         inside = true;
-        invoke(FMain->SBSet32b_1, QAccessibleActionInterface::pressAction());
+        invoke(test::toolBarButton(Tool::Set1), QAccessibleActionInterface::pressAction());
         invoke(FMain->Ed[0], QAccessibleActionInterface::toggleAction());
         invoke(FByte->toolButtons[1], QAccessibleActionInterface::pressAction());
         // After the presses above have had their turn.
@@ -508,7 +508,7 @@ void TestAccessibility::nothingBehindAModalWindowCanBePressed()
     QCOMPARE(FByte->EdHex->text(), "FF"); // the editor's own tool did work
 
     // Out of the modal window's shadow the same press works.
-    invoke(FMain->SBSet32b_1, QAccessibleActionInterface::pressAction());
+    invoke(test::toolBarButton(Tool::Set1), QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(FMain->EdHex->text(), "FFFFFFFF");
 }
 

@@ -650,9 +650,9 @@ void TestFMain::tools()
 void TestFMain::allOnesThenShiftRight()
 {
     Program program;
-    QTest::mouseClick(FMain->SBSet32b_1, Qt::LeftButton);
+    QTest::mouseClick(test::toolBarButton(Tool::Set1), Qt::LeftButton);
     QCOMPARE(shownViews(), viewsOf(4294967295u));
-    QTest::mouseClick(FMain->SBShr32b, Qt::LeftButton);
+    QTest::mouseClick(test::toolBarButton(Tool::Shr), Qt::LeftButton);
     QCOMPARE(shownViews(), viewsOf(2147483647u));
     QCOMPARE(FMain->EdHex->text(), "7FFFFFFF");
 }
@@ -721,7 +721,7 @@ void TestFMain::busyClipboard()
     setMainValue(305419896);
     QGuiApplication::clipboard()->setText("before");
     systemClipboard().setBusy(true);
-    QTest::mouseClick(FMain->SpeedButton8, Qt::LeftButton);
+    QTest::mouseClick(test::toolBarButton(Tool::Copy), Qt::LeftButton);
     QTest::mouseClick(speedButton("SBCopyMemB3"), Qt::LeftButton);
     systemClipboard().setBusy(false);
 
@@ -730,7 +730,7 @@ void TestFMain::busyClipboard()
     QCOMPARE(shownViews(), viewsOf(305419896));
 
     // The program goes on: the next copy works.
-    QTest::mouseClick(FMain->SpeedButton8, Qt::LeftButton);
+    QTest::mouseClick(test::toolBarButton(Tool::Copy), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), "00010010 00110100 01010110 01111000 ");
     QCOMPARE(feedback.errors.size(), 2);
 }

@@ -158,8 +158,8 @@ void TestScreenReader::eachChangeHeardOnce_data()
     };
     const Steps nothing = [] {};
     row(
-        "a tool", nothing, [] { test::click(FMain->SBSet32b_1); }, {"DEC 4294967295, HEX FFFFFFFF"},
-        32);
+        "a tool", nothing, [] { test::click(test::toolBarButton(Tool::Set1)); },
+        {"DEC 4294967295, HEX FFFFFFFF"}, 32);
     const auto clickCell5 = [] { test::click(FMain->Ed[5]); };
     row("a cell", nothing, clickCell5, {"DEC 32, HEX 00000020"}, 1);
     row(
@@ -172,7 +172,7 @@ void TestScreenReader::eachChangeHeardOnce_data()
     row(
         "a tool by its action", [] { FMain->CEdDec->setValue(1); },
         [] {
-            invoke(FMain->SBShl32b, QAccessibleActionInterface::pressAction());
+            invoke(test::toolBarButton(Tool::Shl), QAccessibleActionInterface::pressAction());
             QTRY_COMPARE(FMain->EdHex->text(), "00000002");
         },
         {"DEC 2, HEX 00000002"}, 2);
@@ -182,7 +182,7 @@ void TestScreenReader::eachChangeHeardOnce_data()
         {"DEC 128, HEX 00000080"}, 2);
     row(
         "the same value again: nothing", [] { FMain->CEdDec->setValue(0); },
-        [] { test::click(FMain->SBSet32b_0); }, {}, 0);
+        [] { test::click(test::toolBarButton(Tool::Set0)); }, {}, 0);
     // The cells follow each key: 2, 25, 255.
     const auto type255 = [] { typeIntoDecimal("255"); };
     row("typing: the key echo says it", nothing, type255, {}, 1 + 4 + 5);
@@ -244,7 +244,7 @@ void TestScreenReader::heardAfterTheRepaintAndBeforeTheFlips()
     recorder.watchRepaints(*FMain);
     recorder.clear();
 
-    test::click(FMain->SBSet32b_1);
+    test::click(test::toolBarButton(Tool::Set1));
     settle();
     const qsizetype repaint = recorder.indexOf("Repaint", "FMain");
     const qsizetype announcement = recorder.indexOf(AccessibilityRecorder::announced());
@@ -274,7 +274,7 @@ void TestScreenReader::fieldsToldOnceAfterTheRepaint_data()
     const Steps nothing = [] {};
     row(
         "a tool clicked while the decimal field has the keys", nothing,
-        [] { test::click(FMain->SBSet32b_1); }, "4294967295", "FFFFFFFF");
+        [] { test::click(test::toolBarButton(Tool::Set1)); }, "4294967295", "FFFFFFFF");
     row(
         "a rotation that carries a bit", [] { FMain->CEdDec->setValue(1); },
         [] { test::click(tool(FMain, "SpeedButton3")); }, "128", "00000080");
@@ -384,7 +384,7 @@ void TestScreenReader::startedAfterTheProgram_data()
     };
     row(
         "a tool, after the value was typed", [] { typeIntoDecimal("255"); },
-        [] { test::click(FMain->SBSet32b_0); }, {"DEC 0, HEX 00000000"},
+        [] { test::click(test::toolBarButton(Tool::Set0)); }, {"DEC 0, HEX 00000000"},
         {"Ed0", "Ed1", "Ed2", "Ed3", "Ed4", "Ed5", "Ed6", "Ed7"});
     row(
         "a cell flipped back", [] { test::click(FMain->Ed[0]); }, [] { test::click(FMain->Ed[0]); },
@@ -465,7 +465,7 @@ void TestScreenReader::keyboardReachGoesWithTheScreenReader()
     recorder.switchOn();
     inByteEditor([] {}); // reached as it opens
     QVERIFY(FByte->Ed[0]->focusPolicy() & Qt::TabFocus);
-    QVERIFY(FMain->SBSet32b_1->focusPolicy() & Qt::TabFocus);
+    QVERIFY(test::toolBarButton(Tool::Set1)->focusPolicy() & Qt::TabFocus);
 
     recorder.switchOff();
     for (Form* window : lanes()) {

@@ -14,9 +14,16 @@
 #include "support/input.h"
 #include "support/modal.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace tavrel::test {
+
+// The main window's tool bar button for `tool`.
+[[nodiscard]] inline SpeedButton* toolBarButton(Tool tool)
+{
+    return FMain->toolBarButtons.at(static_cast<std::size_t>(tool));
+}
 
 class Program {
 public:
