@@ -136,6 +136,25 @@ private:
 constexpr auto toolCaptions = std::to_array<const char*>({"0", "1", "", "", "", "", "", ""});
 static_assert(toolCaptions.size() == toolCount);
 
+// The tool bar's tools, left to right in the program's order of them: each one's left edge, and
+// whether an etched line follows it. The About button comes after them.
+struct ToolBarTool {
+    int left;
+    bool separatorAfter;
+};
+constexpr auto toolBarTools = std::to_array<ToolBarTool>({{0, false},
+                                                          {32, false},
+                                                          {64, false},
+                                                          {96, true},
+                                                          {145, false},
+                                                          {177, false},
+                                                          {209, false},
+                                                          {241, true}});
+static_assert(toolBarTools.size() == toolCount);
+static_assert(std::ranges::adjacent_find(toolBarTools, [](ToolBarTool a, ToolBarTool b) {
+                  return a.left >= b.left;
+              }) == toolBarTools.end());
+
 // The main window: fields, dialog buttons, 32 cells, the lanes' tools and the tool bar.
 BareValueWindow makeMain(const Builder& make)
 {
@@ -165,22 +184,19 @@ BareValueWindow makeMain(const Builder& make)
 
     for (int lane = 0; lane < mainByteLanes; ++lane)
         for (int slot = 0; slot < toolCount; ++slot)
-            make.toolButton(m, toolCaptions[slot],
-                            {8 + 168 * (3 - lane) + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
+            make.toolButton(
+                m, toolCaptions.at(slot),
+                {8 + 168 * (3 - lane) + 32 * (slot % 4), 184 + 24 * (slot / 4), 32, 22});
 
     w.toolBar = new QWidget(m);
     w.toolBar->setGeometry(0, 0, 675, 29);
     const auto at = [](int left, int width = 32) { return QRect(left, 2, width, 22); };
-    make.toolButton(w.toolBar, "0", at(0));
-    make.toolButton(w.toolBar, "1", at(32));
-    make.toolButton(w.toolBar, "", at(64));
-    make.toolButton(w.toolBar, "", at(96));
-    make.plain(w.toolBar, at(128, 17));
-    make.toolButton(w.toolBar, "", at(145));
-    make.toolButton(w.toolBar, "", at(177));
-    make.toolButton(w.toolBar, "", at(209));
-    make.toolButton(w.toolBar, "", at(241));
-    make.plain(w.toolBar, at(273, 17));
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const ToolBarTool& tool = toolBarTools.at(slot);
+        make.toolButton(w.toolBar, toolCaptions.at(slot), at(tool.left));
+        if (tool.separatorAfter)
+            make.plain(w.toolBar, at(tool.left + 32, 17));
+    }
     make.toolButton(w.toolBar, "?", at(290), &ProgramFonts::f13b);
     return w;
 }
@@ -252,7 +268,7 @@ BareValueWindow makeEditor(const Builder& make, const EditorPlaces& p)
     for (int bit = 0; bit < cells; ++bit)
         w.cells[bit] = make.edit(e, "0", {p.cellLefts[cells - 1 - bit], p.cellTop, 18, 32});
     for (int slot = 0; slot < toolCount; ++slot)
-        make.toolButton(e, toolCaptions[slot], {p.toolLefts[slot], p.toolTop, 32, 22});
+        make.toolButton(e, toolCaptions.at(slot), {p.toolLefts[slot], p.toolTop, 32, 22});
     return w;
 }
 

@@ -356,11 +356,13 @@ void TestAccessibility::buttonNamesAreUniqueInEachWindow_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("buttons");
-    // The main window: six editor buttons, 32 lane tools, nine on the tool bar and the field's
-    // drop-down button.
-    QTest::newRow("main window") << "FMain" << 48;
-    QTest::newRow("byte editor") << "FByte" << 11;
-    QTest::newRow("word editor") << "FWord" << 11;
+    // Besides its tools, each window has the decimal field's drop-down button; the main window
+    // the six buttons that open the editors and the About button, each editor "Ввести" and
+    // "Закрыть".
+    constexpr int dropDown = 1;
+    QTest::newRow("main window") << "FMain" << mainToolCount + 6 + 1 + dropDown;
+    QTest::newRow("byte editor") << "FByte" << editorToolCount + 2 + dropDown;
+    QTest::newRow("word editor") << "FWord" << editorToolCount + 2 + dropDown;
 }
 
 void TestAccessibility::buttonNamesAreUniqueInEachWindow()

@@ -7,6 +7,7 @@
 
 #include "forms/fmain.h"
 #include "forms/forms.h"
+#include "forms/tools.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/edit.h"
@@ -22,9 +23,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -100,6 +104,24 @@ protected:
     }
 };
 
+// Fails, naming them, if `rows` leave out the button `buttonOf` gives for some tool: a tool added
+// to the program and not here would otherwise go unchecked at this scale.
+template <typename ButtonOf> void verifyEveryTool(const QSet<QString>& rows, ButtonOf buttonOf)
+{
+    QStringList missing;
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const QString button = buttonOf(static_cast<Tool>(slot));
+        if (!rows.contains(button))
+            missing << button;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable("no row for the tool button(s) " + missing.join(", ")));
+}
+
+QString toolBarButton(Tool tool)
+{
+    return names::toolBarTools.at(static_cast<std::size_t>(tool));
+}
+
 } // namespace
 
 class TestHiDpi : public QObject {
@@ -129,12 +151,17 @@ void TestHiDpi::glyphsArePaintedAtFullResolution_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<Glyph>("glyph");
-    QTest::newRow("SpeedButton4") << "SpeedButton4" << Glyph::Swap;
-    QTest::newRow("SpeedButton8") << "SpeedButton8" << Glyph::Copy;
-    QTest::newRow("SBRotl32b") << "SBRotl32b" << Glyph::RotateLeft;
-    QTest::newRow("SBRotr32b") << "SBRotr32b" << Glyph::RotateRight;
-    QTest::newRow("SBShl32b") << "SBShl32b" << Glyph::ShiftLeft;
-    QTest::newRow("SBShr32b") << "SBShr32b" << Glyph::ShiftRight;
+    // Every tool on the tool bar, in the order of Tool; none for a tool with a caption.
+    const auto toolBar = std::to_array<std::optional<Glyph>>(
+        {std::nullopt, std::nullopt, Glyph::Swap, Glyph::Copy, Glyph::RotateLeft,
+         Glyph::RotateRight, Glyph::ShiftLeft, Glyph::ShiftRight});
+    static_assert(toolBar.size() == toolCount);
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const QString button = toolBarButton(static_cast<Tool>(slot));
+        if (const std::optional<Glyph> glyph = toolBar.at(static_cast<std::size_t>(slot)))
+            QTest::newRow(qPrintable(button)) << button << *glyph;
+    }
+    // A sample of the lanes' tools, which share the tool bar's glyphs.
     QTest::newRow("SBChgHalfByte0") << "SBChgHalfByte0" << Glyph::Swap;
     QTest::newRow("SBCopyMemB3") << "SBCopyMemB3" << Glyph::Copy;
     QTest::newRow("SpeedButton2") << "SpeedButton2" << Glyph::RotateRight;
@@ -205,25 +232,33 @@ void TestHiDpi::tabledPointsHitTheirControls_data()
     QTest::newRow("Button3") << "Button3" << QRect(344, 112, 153, 25);
     QTest::newRow("Button2") << "Button2" << QRect(512, 112, 153, 25);
 
-    // Byte lane 3's tools and the last column of lane 0; all lanes share one formula.
-    const char* lane3[2][4] = {{"SBSetByte3_0", "SBSetByte3_1", "SBChgHalfByte3", "SBCopyMemB3"},
-                               {"SBRotl3", "SBRotr3", "SBShl3", "SBShr3"}};
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            QTest::newRow(lane3[row][column])
-                << lane3[row][column] << QRect(8 + 32 * column, 184 + 24 * row, 32, 22);
-        }
+    // Byte lane 3's tools, in the order of Tool, and the last column of lane 0; all lanes share
+    // one formula.
+    QSet<QString> rows;
+    const auto lane3 =
+        std::to_array<const char*>({"SBSetByte3_0", "SBSetByte3_1", "SBChgHalfByte3", "SBCopyMemB3",
+                                    "SBRotl3", "SBRotr3", "SBShl3", "SBShr3"});
+    static_assert(lane3.size() == toolCount);
+    for (int slot = 0; slot < toolCount; ++slot) {
+        const char* name = lane3.at(static_cast<std::size_t>(slot));
+        QTest::newRow(name) << name << QRect(8 + 32 * (slot % 4), 184 + 24 * (slot / 4), 32, 22);
+        rows << name;
     }
     QTest::newRow("SpeedButton7") << "SpeedButton7" << QRect(608, 184, 32, 22);
     QTest::newRow("SBShr0") << "SBShr0" << QRect(608, 208, 32, 22);
+    verifyEveryTool(rows, [](Tool tool) { return names::laneTool(tool, 3); });
 
     // The tool bar lies along the top edge, so its children's places are the window's.
     const std::pair<const char*, int> toolBar[] = {
         {"SBSet32b_0", 0},    {"SBSet32b_1", 32}, {"SpeedButton4", 64},
         {"SpeedButton8", 96}, {"SBRotl32b", 145}, {"SBRotr32b", 177},
         {"SBShl32b", 209},    {"SBShr32b", 241},  {"SBAbout", 290}};
-    for (const auto& [name, left] : toolBar)
+    rows.clear();
+    for (const auto& [name, left] : toolBar) {
         QTest::newRow(name) << name << QRect(left, 2, 32, 22);
+        rows << name;
+    }
+    verifyEveryTool(rows, toolBarButton);
 }
 
 // A press sent to the window as the window system does, in physical pixels, lands on the tabled
