@@ -218,9 +218,11 @@ void TestFMain::controls_data()
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("onToolBar");
 
-    const auto row = [](const QString& name, const char* className, QRect rect,
-                        bool onToolBar = false) {
+    QSet<QString> named;
+    const auto row = [&named](const QString& name, const char* className, QRect rect,
+                              bool onToolBar = false) {
         QTest::newRow(qPrintable(name)) << QString::fromLatin1(className) << rect << onToolBar;
+        named << name;
     };
     row("Label1", "QLabel", {8, 40, 49, 24});
     row("CEdDec", "tavrel::CalcEdit", {64, 32, 153, 32});
@@ -245,11 +247,12 @@ void TestFMain::controls_data()
     row("Button3", "tavrel::PushButton", {344, 112, 153, 25});
     row("Button2", "tavrel::PushButton", {512, 112, 153, 25});
 
-    // Byte lane k's group starts at 8 + 168 * (3 - k); rows at 184 and 208, columns 32 apart.
+    // Byte lane k's group starts at 8 + 168 * (3 - k); rows of four from 184, 24 apart, columns
+    // 32 apart.
     for (int group = 0; group < mainByteLanes; ++group)
         for (int slot = 0; slot < toolCount; ++slot)
             row(names::laneTool(static_cast<Tool>(slot), 3 - group), "tavrel::SpeedButton",
-                {8 + 168 * group + 32 * (slot % 4), slot < 4 ? 184 : 208, 32, 22});
+                {8 + 168 * group + 32 * (slot % 4), 184 + 24 * (slot / 4), 32, 22});
 
     row("ToolBar1", "", {0, 0, 675, 29});
     row("SBSet32b_0", "tavrel::SpeedButton", {0, 2, 32, 22}, true);
@@ -263,6 +266,7 @@ void TestFMain::controls_data()
     row("SBShr32b", "tavrel::SpeedButton", {241, 2, 32, 22}, true);
     row("Bevel2", "", {273, 2, 17, 22}, true);
     row("SBAbout", "tavrel::SpeedButton", {290, 2, 32, 22}, true);
+    verifyRowsFor(named);
 }
 
 void TestFMain::controls()
