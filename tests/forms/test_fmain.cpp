@@ -211,17 +211,20 @@ void TestFMain::window()
 }
 
 // Every control: name, class, parent and the rectangle it was laid out at. A click at the centre
-// of that rectangle must land on the control itself.
+// of that rectangle, or for the tool bar at a point its buttons leave free, must land on the
+// control itself.
 void TestFMain::controls_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<bool>("onToolBar");
+    QTest::addColumn<QPoint>("probe");
 
     QSet<QString> named;
     const auto row = [&named](const QString& name, const char* className, QRect rect,
-                              bool onToolBar = false) {
-        QTest::newRow(qPrintable(name)) << QString::fromLatin1(className) << rect << onToolBar;
+                              bool onToolBar = false, std::optional<QPoint> probe = {}) {
+        QTest::newRow(qPrintable(name))
+            << QString::fromLatin1(className) << rect << onToolBar << probe.value_or(rect.center());
         named << name;
     };
     row("Label1", "QLabel", {8, 40, 49, 24});
@@ -254,7 +257,8 @@ void TestFMain::controls_data()
             row(names::laneTool(static_cast<Tool>(slot), 3 - group), "tavrel::SpeedButton",
                 {8 + 168 * group + 32 * (slot % 4), 184 + 24 * (slot / 4), 32, 22});
 
-    row("ToolBar1", "", {0, 0, 675, 29});
+    // The strip's right end: its buttons fill it from the left.
+    row("ToolBar1", "", {0, 0, 675, 29}, false, QPoint(660, 14));
     row("SBSet32b_0", "tavrel::SpeedButton", {0, 2, 32, 22}, true);
     row("SBSet32b_1", "tavrel::SpeedButton", {32, 2, 32, 22}, true);
     row("SpeedButton4", "tavrel::SpeedButton", {64, 2, 32, 22}, true);
@@ -274,6 +278,7 @@ void TestFMain::controls()
     QFETCH(QString, className);
     QFETCH(QRect, rect);
     QFETCH(bool, onToolBar);
+    QFETCH(QPoint, probe);
     Program program;
     const QString name = QString::fromLatin1(QTest::currentDataTag());
 
@@ -286,8 +291,7 @@ void TestFMain::controls()
     QCOMPARE(widget->geometry(), rect);
     QVERIFY(widget->isVisible());
 
-    const QPoint centre = parent->mapTo(FMain, rect.center());
-    QCOMPARE(FMain->childAt(centre), widget);
+    QCOMPARE(FMain->childAt(parent->mapTo(FMain, probe)), widget);
 }
 
 // Captions, fonts and the colours of coloured captions. Glyph buttons show their glyph and no
