@@ -3,12 +3,12 @@
 
 // The start-up: create the four windows, hidden and in this order, then run the event loop.
 
+#include "access/accessibility_status.h"
 #include "app/start_watch.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
-#include "platform/accessibility_status.h"
 #include "platform/application.h"
 #include "platform/look.h"
 

@@ -3,6 +3,7 @@
 
 #include "forms/flane.h"
 
+#include "access/value_announcer.h"
 #include "forms/fmain.h"
 #include "forms/forms.h"
 #include "forms/shared_controls.h"
@@ -12,7 +13,6 @@
 #include "platform/edit.h"
 #include "platform/handler.h"
 #include "platform/look.h"
-#include "platform/value_announcer.h"
 
 #include <QLabel>
 

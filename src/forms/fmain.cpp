@@ -3,6 +3,7 @@
 
 #include "forms/fmain.h"
 
+#include "access/value_announcer.h"
 #include "forms/fabout.h"
 #include "forms/flane.h"
 #include "forms/forms.h"
@@ -15,7 +16,6 @@
 #include "platform/handler.h"
 #include "platform/hints.h"
 #include "platform/look.h"
-#include "platform/value_announcer.h"
 
 #include <QLabel>
 #include <QPainter>

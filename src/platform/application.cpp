@@ -3,7 +3,7 @@
 
 #include "platform/application.h"
 
-#include "platform/accessibility.h"
+#include "access/accessibility.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"
 #include "platform/hints.h"

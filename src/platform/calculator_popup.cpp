@@ -3,7 +3,7 @@
 
 #include "platform/calculator_popup.h"
 
-#include "platform/announcement.h"
+#include "access/announcement.h"
 #include "platform/feedback.h"
 
 #include <QFont>

@@ -3,7 +3,7 @@
 
 #include "platform/edit.h"
 
-#include "platform/announcement.h"
+#include "access/announcement.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "platform/form.h"
 
-#include "platform/keyboard_reach.h"
+#include "access/keyboard_reach.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -6,8 +6,8 @@
 // on, and the copy buttons what they copy, though those show no tooltip. And what it can do: each
 // action answers at once and then clicks as the mouse does, never behind a modal window.
 
+#include "access/announcement.h"
 #include "forms/tools.h"
-#include "platform/announcement.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"

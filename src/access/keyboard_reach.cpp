@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/keyboard_reach.h"
+#include "access/keyboard_reach.h"
 
 #include "platform/buttons.h"
 #include "platform/edit.h"

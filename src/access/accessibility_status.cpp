@@ -3,7 +3,7 @@
 
 // Built with Qt before 6.8 only.
 
-#include "platform/accessibility_status.h"
+#include "access/accessibility_status.h"
 
 #include <QAccessible>
 #include <QByteArray>

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/accessibility.h"
+#include "access/accessibility.h"
 
-#include "platform/announcement.h"
+#include "access/announcement.h"
+#include "access/keyboard_reach.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
 #include "platform/edit.h"
 #include "platform/form.h"
-#include "platform/keyboard_reach.h"
 #include "platform/url_label.h"
 
 #include <QAbstractButton>

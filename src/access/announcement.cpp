@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/announcement.h"
+#include "access/announcement.h"
 
-#include "platform/accessibility_status.h"
+#include "access/accessibility_status.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 // button shown pressed while it is held; Return and Enter click on the press; a key held down
 // clicks no more; a key with a modifier clicks nothing.
 
+#include "access/keyboard_reach.h"
 #include "platform/buttons.h"
 #include "platform/edit.h"
 #include "platform/form.h"
-#include "platform/keyboard_reach.h"
 #include "platform/url_label.h"
 
 #include "support/accessibility_recorder.h"

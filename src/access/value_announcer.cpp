@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tavrel authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/value_announcer.h"
+#include "access/value_announcer.h"
 
-#include "platform/announcement.h"
+#include "access/announcement.h"
 #include "platform/calc_edit.h"
 #include "platform/edit.h"
 #include "platform/form.h"
