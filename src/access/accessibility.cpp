@@ -5,6 +5,7 @@
 
 #include "access/announcement.h"
 #include "access/keyboard_reach.h"
+#include "access/teller.h"
 #include "platform/buttons.h"
 #include "platform/calc_edit.h"
 #include "platform/calculator_popup.h"
@@ -647,6 +648,7 @@ void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
     reachByKeyboardWhenActive();
+    installAssistivePort(Teller::instance());
 }
 
 } // namespace tavrel

@@ -4,13 +4,12 @@
 #include "access/value_announcer.h"
 
 #include "access/announcement.h"
+#include "access/teller.h"
 #include "platform/calc_edit.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 
 #include <utility>
@@ -18,8 +17,6 @@
 namespace tavrel {
 
 namespace {
-
-const QEvent::Type announceEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // "DEC:" says "DEC".
 QString labelWord(const QLabel& label)
@@ -55,10 +52,8 @@ QString ValueAnnouncer::message() const
         .arg(labelWord(*m_decimalLabel), value, labelWord(*m_hexLabel), m_hex->text());
 }
 
-// From the event loop, at the low priority of a repaint request: after the change has run
-// through every view, after the window's repaint it queued, and before the cells report their
-// flips, which a screen reader would otherwise read first. While nobody listens, the value told
-// last is forgotten: a screen reader started later hears the first change after it.
+// While nobody listens, the value told last is forgotten: a screen reader started later hears
+// the first change after it.
 void ValueAnnouncer::changed()
 {
     const bool typed = std::exchange(m_typed, false);
@@ -66,26 +61,19 @@ void ValueAnnouncer::changed()
         m_known.clear();
         return;
     }
-    if (typed) {
+    if (typed)
         settle();
-        return;
-    }
-    if (m_pending)
-        return;
-    m_pending = true;
-    QCoreApplication::postEvent(this, new QEvent(announceEvent), Qt::LowEventPriority);
+    else
+        Teller::instance().valueChanged(*this);
 }
 
-void ValueAnnouncer::customEvent(QEvent* event)
+QString ValueAnnouncer::news()
 {
-    if (event->type() != announceEvent)
-        return;
-    m_pending = false;
-    const QString now = message();
+    QString now = message();
     if (now == m_known || m_opening)
-        return;
+        return {};
     m_known = now;
-    m_announcement->announce(now);
+    return now;
 }
 
 void ValueAnnouncer::settle()

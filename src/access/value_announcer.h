@@ -7,15 +7,13 @@
 // button, a cell or the calculator would go unheard. The announcer says each new value of a
 // window, in the window's own labels, decimal first ("DEC 255, HEX FF").
 //
-// Once per change: it waits until the change has run through all the views and the window has
-// been repainted, so that a rotation that passes through an intermediate value is heard once,
-// with its final value, and the listening costs the user no time. Not what the user typed (the
-// key echo says it), and not the value a window shows when it opens (the focus says it).
+// Once per change, told with the rest of the change (access/teller.h), so that a rotation that
+// passes through an intermediate value is heard once, with its final value. Not what the user typed
+// (the key echo says it), and not the value a window shows when it opens (the focus says it).
 
 #include <QObject>
 #include <QString>
 
-class QEvent;
 class QLabel;
 
 namespace tavrel {
@@ -33,8 +31,10 @@ public:
     ValueAnnouncer(Form& window, const QLabel& decimalLabel, CalcEdit& decimal,
                    const QLabel& hexLabel, const Edit& hex);
 
-protected:
-    void customEvent(QEvent* event) override;
+    // The window's value in its own words when the change is told (access/teller.h), or
+    // nothing when the user knows that value already; what it returns counts as heard.
+    [[nodiscard]] QString news();
+    [[nodiscard]] Announcement& announcement() const { return *m_announcement; }
 
 private:
     [[nodiscard]] QString message() const;
@@ -46,10 +46,9 @@ private:
     const QLabel* m_hexLabel;
     const Edit* m_hex;
     Announcement* m_announcement;
-    QString m_known;        // the value the user already knows of, as message() words it
-    bool m_opening = true;  // not yet activated: what the window shows is not the user's yet
-    bool m_typed = false;   // the coming change is the user's typing
-    bool m_pending = false; // an announcement waits in the event loop
+    QString m_known;       // the value the user already knows of, as message() words it
+    bool m_opening = true; // not yet activated: what the window shows is not the user's yet
+    bool m_typed = false;  // the coming change is the user's typing
 };
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 
 // The start-up: create the four windows, hidden and in this order, then run the event loop.
 
+#include "access/accessibility.h"
 #include "access/accessibility_status.h"
 #include "app/start_watch.h"
 #include "forms/fabout.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     followAccessibilityStatus();
     try {
         application.initialize();
+        installAccessibility();
         {
             // The decimal field's face: the first edit made, and shown from the first frame.
             const ScopedDefaultFont face(uiFont(19));

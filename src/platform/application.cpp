@@ -3,7 +3,6 @@
 
 #include "platform/application.h"
 
-#include "access/accessibility.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"
 #include "platform/hints.h"
@@ -25,7 +24,6 @@ Application::~Application()
 void Application::initialize()
 {
     installHintPolicy(*this);
-    installAccessibility();
 }
 
 int Application::run()

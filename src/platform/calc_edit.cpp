@@ -3,7 +3,7 @@
 
 #include "platform/calc_edit.h"
 
-#include "access/announcement.h"
+#include "platform/assistive_port.h"
 #include "platform/calculator_popup.h"
 #include "platform/feedback.h"
 #include "platform/handler.h"

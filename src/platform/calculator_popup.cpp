@@ -3,7 +3,7 @@
 
 #include "platform/calculator_popup.h"
 
-#include "access/announcement.h"
+#include "platform/assistive_port.h"
 #include "platform/feedback.h"
 
 #include <QFont>
@@ -115,7 +115,7 @@ CalculatorPopup::CalculatorPopup(QWidget* owner)
 
     setFixedSize(popupSize);
     m_display->setText(m_calculator.display(m_decimalSeparator));
-    m_announcement = new Announcement(*this);
+    addAnnouncement(*this);
 }
 
 QToolButton* CalculatorPopup::addKey(Key key, const QString& name, const QString& label, int row,
@@ -171,7 +171,7 @@ QString CalculatorPopup::displayText() const
 void CalculatorPopup::press(Key key)
 {
     if (run(key) != Outcome::Accepted)
-        m_announcement->announce(m_display->text());
+        announce(*this, m_display->text());
 }
 
 // A key typed: the screen reader's key echo has said it, and the display is said only when the
@@ -179,7 +179,7 @@ void CalculatorPopup::press(Key key)
 void CalculatorPopup::type(Key key)
 {
     if (run(key) == Outcome::RanIntoError)
-        m_announcement->announce(m_display->text());
+        announce(*this, m_display->text());
 }
 
 CalculatorPopup::Outcome CalculatorPopup::run(Key key)

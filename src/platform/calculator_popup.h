@@ -38,8 +38,6 @@ class QToolButton;
 
 namespace tavrel {
 
-class Announcement;
-
 class CalculatorPopup : public QWidget {
     Q_OBJECT
 
@@ -102,7 +100,6 @@ private:
     QRect m_button;
     QLabel* m_display = nullptr;
     QToolButton* m_decimalKey = nullptr;
-    Announcement* m_announcement = nullptr;
     bool m_open = false;
     // Hidden from outside, with cancelled() still to be emitted.
     bool m_cancelPending = false;

@@ -3,11 +3,8 @@
 
 #include "platform/edit.h"
 
-#include "access/announcement.h"
+#include "platform/assistive_port.h"
 
-#include <QAccessible>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
@@ -69,52 +66,6 @@ void Edit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (!m_hideSelection && start >= 0)
         setSelection(start, length);
-}
-
-namespace {
-const QEvent::Type reportEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-} // namespace
-
-// The flip is reported from the event loop, once for all the flips of one change, below the
-// low priority of a repaint: after the window's repaint and after the announcement of the new
-// value, so that a screen reader hears the value first and the user sees it without waiting for
-// the screen reader's bus. While nobody listens, what was last reported follows the digit, so
-// that a screen reader started later hears the next real flip and nothing else.
-void Edit::presentAsCheckBox()
-{
-    m_checkBox = true;
-    m_reportedOne = showsOne();
-    connect(this, &Edit::changed, this, [this] {
-        if (!QAccessible::isActive()) {
-            m_reportedOne = showsOne();
-            return;
-        }
-        if (m_reportPending)
-            return;
-        m_reportPending = true;
-        QCoreApplication::postEvent(this, new QEvent(reportEvent), Qt::LowEventPriority - 1);
-    });
-}
-
-bool Edit::showsOne() const
-{
-    return text() == QLatin1String("1");
-}
-
-void Edit::customEvent(QEvent* event)
-{
-    if (event->type() != reportEvent) {
-        QLineEdit::customEvent(event);
-        return;
-    }
-    m_reportPending = false;
-    if (!QAccessible::isActive() || showsOne() == m_reportedOne)
-        return;
-    m_reportedOne = showsOne();
-    QAccessible::State checked;
-    checked.checked = true;
-    QAccessibleStateChangeEvent flipped(this, checked);
-    QAccessible::updateAccessibility(&flipped);
 }
 
 } // namespace tavrel

@@ -27,7 +27,7 @@ public:
 
     // A bit cell shows one digit, which a click inverts: assistive technology meets a check box,
     // checked while the digit is 1, and hears when it flips.
-    void presentAsCheckBox();
+    void presentAsCheckBox() { m_checkBox = true; }
     [[nodiscard]] bool presentsAsCheckBox() const { return m_checkBox; }
 
 signals:
@@ -38,7 +38,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void customEvent(QEvent* event) override;
 
 private:
     // Qt hands the second press of a double-click over as a double-click event, not a press, so
@@ -46,10 +45,6 @@ private:
     bool m_pressed = false;
     bool m_hideSelection = true;
     bool m_checkBox = false;
-    [[nodiscard]] bool showsOne() const;
-
-    bool m_reportPending = false; // a flip waits to be reported to assistive technology
-    bool m_reportedOne = false;   // whether assistive technology last heard the cell checked
 };
 
 } // namespace tavrel

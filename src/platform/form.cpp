@@ -3,7 +3,7 @@
 
 #include "platform/form.h"
 
-#include "access/keyboard_reach.h"
+#include "platform/assistive_port.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -153,7 +153,7 @@ Form* Form::focusedForm()
 
 void Form::activate(Form* form)
 {
-    reachByKeyboard(*form);
+    reportActivation(*form);
     focused() = form;
     emit form->activated();
 }

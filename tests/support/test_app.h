@@ -13,6 +13,15 @@
 #include <QStringList>
 #include <QTest>
 
+// Where a test links the screen-reader layer, and so sees its include root, its application
+// installs that layer as the program's start-up does.
+#if __has_include("access/accessibility.h")
+#include "access/accessibility.h"
+#define TAVREL_TEST_INSTALL_ACCESSIBILITY tavrel::installAccessibility();
+#else
+#define TAVREL_TEST_INSTALL_ACCESSIBILITY
+#endif
+
 namespace tavrel::test {
 
 // Counts beeps and collects error boxes while it lives.
@@ -47,6 +56,7 @@ public:
     {                                                                                              \
         tavrel::Application app(argc, argv);                                                       \
         app.initialize();                                                                          \
+        TAVREL_TEST_INSTALL_ACCESSIBILITY                                                          \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \
