@@ -9,7 +9,7 @@
 //
 //   TAVREL_SEED=n            the seed (default 1)
 //   TAVREL_EVENTS=n          how many user actions to generate (default 20000)
-//   TAVREL_SHRINK_SECONDS=n  how long a failure may be cut down before it is reported (120)
+//   TAVREL_SHRINK_REPLAYS=n  how many replays may cut a failure down before it is reported (400)
 
 #include "support/input.h"
 #include "support/program.h"
@@ -31,7 +31,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -822,14 +821,13 @@ private:
 
 // Cuts a failing sequence down: first the shortest failing tail, then delta debugging over the
 // events, then over each dialog's and each calculator's own steps. `fails` replays a candidate
-// on a fresh program.
+// on a fresh program. The budget is a count of replays, not a time, so that the same failure
+// is cut down to the same sequence on a fast machine and a slow one.
 class Shrinker {
 public:
-    Shrinker(std::function<bool(const std::vector<Event>&)> fails, qint64 budgetMs)
-        : m_failsOn(std::move(fails)), m_budget(budgetMs)
-    {
-        m_clock.start();
-    }
+    Shrinker(std::function<bool(const std::vector<Event>&)> fails, int replayBudget)
+        : m_failsOn(std::move(fails)), m_budget(replayBudget)
+    {}
 
     std::vector<Event> shrink(std::vector<Event> events)
     {
@@ -863,17 +861,17 @@ public:
 private:
     bool fails(const std::vector<Event>& events)
     {
-        if (m_clock.elapsed() > m_budget)
+        if (m_tries >= m_budget)
             return false;
         ++m_tries;
         return m_failsOn(events);
     }
 
-    // Zeller's ddmin: a 1-minimal failing subsequence, within the time budget.
+    // Zeller's ddmin: a 1-minimal failing subsequence, within the replay budget.
     template <typename T, typename Test> std::vector<T> minimal(std::vector<T> items, Test test)
     {
         std::size_t parts = 2;
-        while (items.size() >= 2 && m_clock.elapsed() <= m_budget) {
+        while (items.size() >= 2 && m_tries < m_budget) {
             const std::size_t chunk = (items.size() + parts - 1) / parts;
             bool reduced = false;
             for (std::size_t start = 0; start < items.size() && !reduced; start += chunk) {
@@ -900,8 +898,7 @@ private:
     }
 
     std::function<bool(const std::vector<Event>&)> m_failsOn;
-    qint64 m_budget;
-    QElapsedTimer m_clock;
+    int m_budget;
     int m_tries = 0;
 };
 
@@ -926,7 +923,7 @@ void TestProperty::viewsAgreeWithTheReference()
 {
     const auto seed = static_cast<std::uint64_t>(fromEnvironment("TAVREL_SEED", 1));
     const long actions = static_cast<long>(fromEnvironment("TAVREL_EVENTS", 20000));
-    const qint64 shrinkMs = fromEnvironment("TAVREL_SHRINK_SECONDS", 120) * 1000;
+    const int shrinkReplays = static_cast<int>(fromEnvironment("TAVREL_SHRINK_REPLAYS", 400));
 
     const std::vector<Event> events = prop::Generator(seed).sequence(actions);
     QString category;
@@ -956,7 +953,7 @@ void TestProperty::viewsAgreeWithTheReference()
             shortest = replay.message();
             return true;
         },
-        shrinkMs);
+        shrinkReplays);
     const std::vector<Event> cut = shrinker.shrink(failing);
     const QString report =
         QStringLiteral("The program and the reference model disagree (seed %1, TAVREL_SEED=%1 "
