@@ -157,6 +157,11 @@ expect_copy "SBSet32b_0, SpeedButton8" "00000000 00000000 00000000 00000000 " \
 # A double-click on a cell inverts it once; on a tool button it runs the tool twice.
 double_click "${Ed0[@]}"
 expect_copy "Ed0 double-clicked, the field" "1" copy_field_text
+# Two clicks in a row on one cell invert it twice: the pointer helper keeps them from being taken
+# for a double-click.
+click "${Ed0[@]}"
+click "${Ed0[@]}"
+expect_copy "Ed0 clicked twice, the field" "1" copy_field_text
 double_click "${SBShl0[@]}"
 expect_copy "SBShl0 double-clicked, the field" "4" copy_field_text
 
