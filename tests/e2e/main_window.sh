@@ -144,11 +144,22 @@ xdotool key Return
 await 100 calculator_gone || fail_and_stop "the calculator stayed open after Return on Error"
 expect_copy "5/0= on the calculator, then Return, the field" "2143031860" copy_field_text
 
-# A picture of the window as it now stands, for people to look at.
+# A picture of the window as it now stands, for people to look at, with the pointer off it: taken
+# again until two in a row agree, so that it is not caught halfway through a repaint.
+picture() {
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+picture_settled() {
+    mv "$work/picture.png" "$work/picture-before.png" &&
+        picture "$work/picture.png" &&
+        cmp -s "$work/picture.png" "$work/picture-before.png"
+}
 xdotool mousemove 0 0
-sleep 0.3
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out_dir/e2e_main_window.png" ||
+if picture "$work/picture.png" && await 50 picture_settled; then
+    cp "$work/picture.png" "$out_dir/e2e_main_window.png"
+else
     fail "screenshot"
+fi
 
 click "${SBSet32b_0[@]}"
 expect_copy "SBSet32b_0, SpeedButton8" "00000000 00000000 00000000 00000000 " \
