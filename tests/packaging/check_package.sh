@@ -110,18 +110,29 @@ report=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>"$wo
     { echo "$report"; cat "$work/lintian.log"; fail "lintian rejects the package"; }
 echo "${report:-  (no remarks)}"
 
-# Headless: the program starts and keeps running its event loop until it is told to stop.
+# Headless: the program starts and waits in its event loop until it is told to stop. Between
+# events the loop waits in poll(), and the kernel names the call a process waits in
+# (/proc/PID/wchan), so the check waits, up to 20 s, until the program waits there.
 QT_QPA_PLATFORM=offscreen "$binary" >"$work/offscreen.log" 2>&1 &
 pid=$!
 pids+=("$pid")
-sleep 2
+waits_in_poll() {
+    [[ "$(cat "/proc/$pid/wchan" 2>/dev/null)" == *poll* ]]
+}
+for _ in $(seq 200); do
+    if waits_in_poll || ! kill -0 "$pid" 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
+done
 if ! kill -0 "$pid" 2>/dev/null; then
     status=0
     wait "$pid" || status=$?
     cat "$work/offscreen.log"
     fail "the unpacked binary ended on its own, status $status"
 fi
-echo "Offscreen: still running after 2 s"
+waits_in_poll || { cat "$work/offscreen.log"; fail "the unpacked binary never waited for events"; }
+echo "Offscreen: running, waiting for events in $(cat "/proc/$pid/wchan")"
 
 # On a virtual X server: the main window appears with its caption.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
