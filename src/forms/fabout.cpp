@@ -107,15 +107,15 @@ TFAbout::TFAbout() : Form(Qt::Dialog)
     Edit1->setFocusPolicy(Qt::ClickFocus);
 
     // Measuring text is not free, and the box may never be shown: fit on the first showing.
-    connect(
-        this, &Form::activated, this,
-        [this] {
-            for (QLabel* label : {Label4, Label1, Label2})
-                fitCaption(*label);
-        },
-        Qt::SingleShotConnection);
+    connect(this, &Form::activated, this, &TFAbout::fitCaptions, Qt::SingleShotConnection);
     // Last, as in the main window: the edit has a face of its own.
     setFont(uiFont(11));
+}
+
+void TFAbout::fitCaptions()
+{
+    for (QLabel* label : {Label4, Label1, Label2})
+        fitCaption(*label);
 }
 
 } // namespace tavrel

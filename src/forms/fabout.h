@@ -25,6 +25,9 @@ public:
     UrlLabel* acURLLabel1;
     QLabel* Label2;
     QLineEdit* Edit1;
+
+private:
+    void fitCaptions();
 };
 
 } // namespace tavrel

@@ -141,6 +141,12 @@ void TFLaneEditor::SetupCells()
 
 void TFLaneEditor::FormActivate()
 {
+    loadLane();
+}
+
+// Each showing: the caption names the lane, and the editor starts from the lane's value.
+void TFLaneEditor::loadLane()
+{
     setCaption(m_layout.captionPrefix + QString::number(tag()));
     CEdDec->setValue(mainLane());
 }
@@ -156,12 +162,17 @@ void TFLaneEditor::CEdDecChange()
 
 void TFLaneEditor::BBOkClick()
 {
-    writeMainLane(truncToDword(CEdDec->value()));
-    BBCloseClick();
+    writeBackAndClose();
 }
 
 void TFLaneEditor::BBCloseClick()
 {
+    closeForm();
+}
+
+void TFLaneEditor::writeBackAndClose()
+{
+    writeMainLane(truncToDword(CEdDec->value()));
     closeForm();
 }
 

@@ -77,6 +77,9 @@ protected:
 
 private:
     void createControls();
+    void loadLane();
+    // "Ввести": the editor's number into its lane of the main value, then closed as "Закрыть" does.
+    void writeBackAndClose();
 
     const LaneEditorLayout& m_layout;
     std::array<TBitCell, 16> m_cells;

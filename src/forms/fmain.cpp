@@ -242,8 +242,13 @@ void TFMain::createToolBar()
     connect(SBAbout, &SpeedButton::clicked, this, guarded(this, &TFMain::SBAboutClick));
 }
 
-// The set-up, on the first activation only: bind the cells, the fields and the editors.
 void TFMain::FormActivate()
+{
+    bindViews();
+}
+
+// The set-up, on the first activation only: bind the cells, the fields and the editors.
+void TFMain::bindViews()
 {
     if (m_setUp)
         return;

@@ -65,6 +65,7 @@ private:
     void createDialogButtons();
     void createLaneButtons();
     void createToolBar();
+    void bindViews();
 
     std::array<TBitCell, 32> m_cells;
     bool m_setUp = false;
