@@ -133,8 +133,11 @@ calculator_gone() {
 click "${calculatorButton[@]}"
 await 100 calculator_shown || fail_and_stop "the calculator did not open"
 xdotool type --delay 30 "5/0="
-# The program answers a clipboard read only after the keys typed before it.
-await_clipboard 2143031860 || fail_and_stop "the program did not answer after 5/0="
+# The program answers a clipboard read as soon as it reads the request, and hands keys it read
+# with that request to its windows only after: the answer to a second read, asked once the first
+# is answered, comes after every key typed before them.
+await_clipboard 2143031860 && await_clipboard 2143031860 ||
+    fail_and_stop "the program did not answer after 5/0="
 if calculator_shown; then
     echo "ok: the calculator stays open on the Error of 5/0="
 else
