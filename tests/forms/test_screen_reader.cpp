@@ -24,6 +24,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
@@ -186,6 +187,17 @@ void TestScreenReader::eachChangeHeardOnce_data()
     // The cells follow each key: 2, 25, 255.
     const auto type255 = [] { typeIntoDecimal("255"); };
     row("typing: the key echo says it", nothing, type255, {}, 1 + 4 + 5);
+    // A paste is an edit of the field, as typing is: Orca speaks the text it inserts.
+    row(
+        "a paste: not announced, as typing is not", nothing,
+        [] {
+            QGuiApplication::clipboard()->setText(QStringLiteral("255"));
+            test::click(FMain->CEdDec);
+            test::press(FMain, Qt::Key_A, Qt::ControlModifier);
+            test::press(FMain, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(FMain->EdHex->text(), "000000FF");
+        },
+        {}, 8);
     row(
         "a dialog opens on its value", [] { FMain->CEdDec->setValue(0x12); },
         [] { inByteEditor([] {}); }, {}, 2);
