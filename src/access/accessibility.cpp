@@ -13,6 +13,10 @@
 #include "platform/form.h"
 #include "platform/url_label.h"
 
+#include "fences/text_layout.h"
+#include "fences/whole_text.h"
+#include "fences/window_name.h"
+
 #include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -68,12 +72,11 @@ public:
                                                                    : QAccessible::Window)
     {}
 
-    // The caption, also before the window is first shown: Qt 6.11 names a window by its
-    // platform window's title, and a window not yet shown has no platform window.
+    // The caption, also before the window is first shown.
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return widget()->windowTitle();
+        if (t == QAccessible::Name)
+            return fences::accessibleWindowName(*widget());
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
@@ -146,95 +149,14 @@ QList<int> placesIn(const QString& shown, const QString& text)
     return places;
 }
 
-// A text that a screen reader reads whole: one run of attributes over all of it. (Qt's own line
-// edit reports an empty run at every position, and a screen reader then builds the line one
-// character short.) Single-line: the line edits of the value fields and the calculator's display.
-class WholeText : public QAccessibleTextInterface {
-public:
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (const QLineEdit* edit = lineEdit();
-            edit && selectionIndex == 0 && edit->hasSelectedText()) {
-            *startOffset = edit->selectionStart();
-            *endOffset = edit->selectionEnd();
-        }
-    }
-    int selectionCount() const override
-    {
-        const QLineEdit* edit = lineEdit();
-        return edit && edit->hasSelectedText() ? 1 : 0;
-    }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override
-    {
-        if (QLineEdit* edit = lineEdit(); edit && selectionIndex == 0)
-            edit->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (QLineEdit* edit = lineEdit(); edit && selectionIndex == 0)
-            edit->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override
-    {
-        const QLineEdit* edit = lineEdit();
-        return edit ? edit->cursorPosition() : 0;
-    }
-    void setCursorPosition(int position) override
-    {
-        if (QLineEdit* edit = lineEdit())
-            edit->setCursorPosition(position);
-    }
-    QString text(int startOffset, int endOffset) const override
-    {
-        if (startOffset > endOffset)
-            return {};
-        return wholeText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(wholeText().size()); }
-    // Where a character stands on the screen, as the widget lays its text out.
-    QRect characterRect(int offset) const override
-    {
-        if (offset < 0 || offset >= characterCount())
-            return {};
-        const QRect local = localCharacterRect(offset);
-        return QRect(textWidget().mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        QLineEdit* edit = lineEdit();
-        return edit ? edit->cursorPositionAt(edit->mapFromGlobal(point)) : -1;
-    }
-    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        const int count = characterCount();
-        *startOffset = offset >= 0 && offset <= count ? 0 : -1;
-        *endOffset = offset >= 0 && offset <= count ? count : -1;
-        return {};
-    }
-
-protected:
-    [[nodiscard]] virtual QWidget& textWidget() const = 0;
-    [[nodiscard]] virtual QString wholeText() const = 0;
-    // The rectangle of the character at `offset` (within the text), in the widget.
-    [[nodiscard]] virtual QRect localCharacterRect(int offset) const = 0;
-
-private:
-    [[nodiscard]] QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(&textWidget()); }
-};
-
-// A widget whose text a screen reader reads whole through WholeText.
-class WholeTextAccessible : public QAccessibleWidget, public WholeText {
+// A widget whose text a screen reader reads whole: the value fields' line edits and the
+// calculator's display.
+class WholeTextAccessible : public QAccessibleWidget, public fences::WholeText {
 public:
     using QAccessibleWidget::QAccessibleWidget;
 
     // The text interface's text(start, end) stays in sight beside the node's text(t).
-    using WholeText::text;
+    using fences::WholeText::text;
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -308,10 +230,9 @@ protected:
         // Elsewhere the line edit places its text by its alignment, its margins and how far it
         // has scrolled, and says where its cursor stands on it.
         const QString shown = edit.displayText();
-        // (Its rectangle reaches 5 pixels left of the caret, for the ink around it.)
         const QRect cursor = edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int caret = cursor.x() + 5;
-        const int left = caret - metrics.horizontalAdvance(shown.left(edit.cursorPosition()));
+        const int left = fences::lineEditCaretX(edit) -
+                         metrics.horizontalAdvance(shown.left(edit.cursorPosition()));
         return characterBox(metrics, shown, offset, left, cursor.y(), cursor.height());
     }
 
@@ -330,10 +251,7 @@ private:
         panel.state |= QStyle::State_Sunken;
         if (edit.isReadOnly())
             panel.state |= QStyle::State_ReadOnly;
-        return edit.style()
-            ->subElementRect(QStyle::SE_LineEditContents, &panel, &edit)
-            .marginsRemoved(edit.textMargins())
-            .adjusted(2, 0, -2, 0);
+        return fences::lineEditTextArea(edit, panel);
     }
 
     void write(int startOffset, int endOffset, const QString& text)
@@ -376,27 +294,16 @@ public:
 protected:
     QString wholeText() const override { return display()->text(); }
 
-    // As the label lays its text out: within its frame and margin, and indented from the aligned
-    // edge by half an "x" where it has a frame and no indent of its own.
+    // As the label lays its text out: within its frame, margin and indent.
     QRect localCharacterRect(int offset) const override
     {
         const QLabel& label = *display();
         const QFontMetrics metrics(label.font());
-        const int margin = label.margin();
-        QRect area = label.contentsRect().adjusted(margin, margin, -margin, -margin);
         const Qt::Alignment alignment =
             QStyle::visualAlignment(label.layoutDirection(), label.alignment());
-        int indent = label.indent();
-        if (indent < 0 && label.frameWidth() > 0)
-            indent = metrics.horizontalAdvance(u'x') / 2 - margin;
-        if (indent > 0) {
-            if (alignment & Qt::AlignLeft)
-                area.setLeft(area.left() + indent);
-            if (alignment & Qt::AlignRight)
-                area.setRight(area.right() - indent);
-        }
         const QString shown = label.text();
-        const QRect box = label.style()->itemTextRect(metrics, area, int(alignment), true, shown);
+        const QRect box = label.style()->itemTextRect(metrics, fences::labelTextArea(label),
+                                                      int(alignment), true, shown);
         return characterBox(metrics, shown, offset, box.left(), box.top(), box.height());
     }
 

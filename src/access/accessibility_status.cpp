@@ -5,26 +5,18 @@
 
 #include "access/accessibility_status.h"
 
+#include "fences/atspi_bridge.h"
+
 #include <QAccessible>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusVariant>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-// The bridge's own switch: Qt has no public one. Private, but fixed for the Qt releases that
-// need it.
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/private/qspiaccessiblebridge_p.h>
-#include <qpa/qplatformintegration.h>
 
 namespace tavrel {
 
@@ -40,27 +32,7 @@ const char* const busVariable = "AT_SPI_BUS_ADDRESS";
 // when it works; one that does not would keep assistive technology from the program anyway.
 constexpr int launcherMilliseconds = 2000;
 
-// The platform's AT-SPI bridge, made now if not made yet; none where the platform has another
-// accessibility layer (the offscreen platform's), which the bridge's own instance() would take
-// for one.
-QSpiAccessibleBridge* spiBridge()
-{
-    QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration();
-    return platform ? dynamic_cast<QSpiAccessibleBridge*>(platform->accessibility()) : nullptr;
-}
-
-// Switches the bridge on while the status says assistive technology runs, off otherwise.
-void follow(bool enabled)
-{
-    QSpiAccessibleBridge* bridge = spiBridge();
-    if (bridge == nullptr || !bridge->dBusConnection().isConnected() ||
-        enabled == QAccessible::isActive())
-        return;
-    bridge->enabledChanged(enabled);
-}
-
 class StatusFollower : public QObject {
-    Q_OBJECT
 public:
     using QObject::QObject;
 
@@ -79,18 +51,9 @@ public:
                 return;
             // Either one enables the bridge.
             const QVariantMap status = reply.value();
-            follow(status.value(QStringLiteral("IsEnabled")).toBool() ||
-                   status.value(QStringLiteral("ScreenReaderEnabled")).toBool());
+            fences::switchAtspiBridge(status.value(QStringLiteral("IsEnabled")).toBool() ||
+                                      status.value(QStringLiteral("ScreenReaderEnabled")).toBool());
         });
-    }
-
-public slots:
-    void propertiesChanged(const QString& interface, const QVariantMap& /*changed*/,
-                           const QStringList& /*invalidated*/)
-    {
-        // Either property may change alone: read both.
-        if (interface == statusInterface)
-            readStatus();
     }
 };
 
@@ -105,36 +68,11 @@ QString accessibilityBus(const QDBusConnection& bus)
                                                       : QString();
 }
 
-// An object as AT-SPI names it: the bus name and the path of the application that holds it.
-QVariant reference(const QDBusConnection& bus, const QString& path)
-{
-    QDBusArgument object;
-    object.beginStructure();
-    object << bus.baseService() << QDBusObjectPath(path);
-    object.endStructure();
-    return QVariant::fromValue(object);
-}
-
 } // namespace
 
 void tellExpandedState(QAccessibleInterface& node)
 {
-    QSpiAccessibleBridge* bridge = spiBridge();
-    if (bridge == nullptr || !QAccessible::isActive())
-        return;
-    QDBusConnection bus = bridge->dBusConnection();
-    if (!bus.isConnected())
-        return;
-    // The bridge's own names and form for a state change (detail, new value, 0, the object, the
-    // application), as it sends "checked".
-    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
-                         QString::number(QAccessible::uniqueId(&node));
-    QDBusMessage changed = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-    changed << QStringLiteral("expanded") << int(node.state().expanded) << 0
-            << QVariant::fromValue(QDBusVariant(reference(bus, path)))
-            << reference(bus, QStringLiteral("/org/a11y/atspi/accessible/root"));
-    bus.send(changed);
+    fences::tellExpandedState(node);
 }
 
 void followAccessibilityStatus()
@@ -153,17 +91,16 @@ void followAccessibilityStatus()
         const QString address = accessibilityBus(bus);
         if (address.isEmpty())
             return;
-        qputenv(busVariable, address.toLocal8Bit());
-        spiBridge(); // made now, if not made yet
-        qunsetenv(busVariable);
+        fences::connectAtspiBridge(address);
     }
     auto* follower = new StatusFollower(QCoreApplication::instance());
-    // From any sender: naming the launcher would cost a blocking look-up of its owner.
-    bus.connect(QString(), launcherPath, propertiesInterface, QStringLiteral("PropertiesChanged"),
-                follower, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    fences::onPropertiesChanged(bus, launcherPath, follower,
+                                [](QObject* context, const QString& interface) {
+                                    // Either property may change alone: read both.
+                                    if (interface == statusInterface)
+                                        static_cast<StatusFollower*>(context)->readStatus();
+                                });
     follower->readStatus();
 }
 
 } // namespace tavrel
-
-#include "accessibility_status.moc"

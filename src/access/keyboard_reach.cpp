@@ -8,6 +8,8 @@
 #include "platform/form.h"
 #include "platform/url_label.h"
 
+#include "fences/accessibility_activation.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -145,22 +147,19 @@ void withdraw(const Reach& reach)
     setTabOrder(order);
 }
 
-class Observer : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        if (!active) {
-            const QList<Reach> gone = std::exchange(reaches(), {});
-            for (const Reach& reach : gone)
-                withdraw(reach);
-            return;
-        }
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<Form*>(window) && window->isVisible())
-                reachByKeyboard(*window);
-        }
+void accessibilityActiveChanged(bool active)
+{
+    if (!active) {
+        const QList<Reach> gone = std::exchange(reaches(), {});
+        for (const Reach& reach : gone)
+            withdraw(reach);
+        return;
     }
-};
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Form*>(window) && window->isVisible())
+            reachByKeyboard(*window);
+    }
+}
 
 } // namespace
 
@@ -198,8 +197,7 @@ void reachByKeyboard(QWidget& window)
 
 void reachByKeyboardWhenActive()
 {
-    static Observer observer;
-    QAccessible::installActivationObserver(&observer);
+    fences::onAccessibilityActiveChanged(&accessibilityActiveChanged);
 }
 
 } // namespace tavrel

@@ -8,6 +8,9 @@
 #include "platform/feedback.h"
 #include "platform/handler.h"
 
+#include "fences/line_edit_menu.h"
+#include "fences/text_layout.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -42,17 +45,6 @@ bool isMouseEvent(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick;
-}
-
-// Whether `action` is the Paste of `edit`'s standard context menu, which is then cut off from
-// QLineEdit::paste(). That slot is not virtual, so the field can only put its rule in front of
-// the menu's paste by finding the action Qt connected to it (QLineEdit::createStandardContextMenu):
-// Qt 6.8 connects it as a member function pointer, Qt 6.4 by signature, and only 6.8 gives it an
-// object name. The field's test of the menu's paste fails should Qt wire it otherwise.
-bool detachStandardPaste(QAction& action, QLineEdit& edit)
-{
-    return QObject::disconnect(&action, &QAction::triggered, &edit, &QLineEdit::paste) ||
-           QObject::disconnect(&action, SIGNAL(triggered()), &edit, SLOT(paste()));
 }
 
 } // namespace
@@ -277,10 +269,7 @@ void CalcEdit::paintEvent(QPaintEvent* event)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins())
-                               .adjusted(2, 0, -2, 0);
+    const QRect contents = fences::lineEditTextArea(*this, panel);
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(contents, Qt::AlignRight | Qt::AlignVCenter, paintedText());
 }
@@ -307,7 +296,7 @@ void CalcEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction* action : menu->actions()) {
-        if (detachStandardPaste(*action, *this))
+        if (fences::detachStandardPaste(*action, *this))
             connect(action, &QAction::triggered, this,
                     [this] { pasteText(QGuiApplication::clipboard()->text()); });
     }

@@ -5,15 +5,14 @@
 
 #include "platform/assistive_port.h"
 
+#ifdef Q_OS_WIN
+#include "fences/modal_loop.h"
+#endif
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWindow>
-
-#ifdef Q_OS_WIN
-#include <QAbstractEventDispatcher>
-#include <QThread>
-#endif
 
 #include <algorithm>
 
@@ -32,27 +31,6 @@ QPointer<Form>& main()
     static QPointer<Form> form;
     return form;
 }
-
-#ifdef Q_OS_WIN
-// Qt's Windows event dispatcher (QEventDispatcherWin32, read in Qt 6.8.2) ends a loop's wait on
-// the one wake-up that quit() sends: an interrupt flag and a posted message. A handler that ends
-// the showing and then runs events itself (processEvents, as a test's click and settle do) takes
-// both: the first pass the flag, the next the message, and the loop, back from the handler,
-// waits for the next message from the window system, dropping the timer Qt sets for posted
-// events as meant for another loop. On the offscreen platform no other message comes; on a
-// desktop the next mouse move ends the showing. So the quit is asked again whenever this loop,
-// not one nested in it, is about to wait.
-void quitAgainBeforeWaiting(QEventLoop& loop, const Form& form)
-{
-    const int level = QThread::currentThread()->loopLevel() + 1; // while loop.exec() runs
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     &loop, [&loop, &form, level] {
-                         if (form.modalResult() != Form::mrNone &&
-                             QThread::currentThread()->loopLevel() == level)
-                             loop.quit();
-                     });
-}
-#endif
 
 } // namespace
 
@@ -121,7 +99,8 @@ int Form::showModal()
     activate(this);
     if (m_modalResult == mrNone) {
 #ifdef Q_OS_WIN
-        quitAgainBeforeWaiting(loop, *this);
+        // Windows' event dispatcher can lose the quit of a handler that runs events itself.
+        fences::quitAgainBeforeWaiting(loop, [this] { return m_modalResult != mrNone; });
 #endif
         loop.exec(QEventLoop::DialogExec);
     }

@@ -11,7 +11,7 @@
 
 namespace tavrel {
 
-UrlLabel::UrlLabel(const QString& address, QWidget* parent) : QLabel(address, parent)
+UrlLabel::UrlLabel(const QString& address, QWidget* parent) : PlainFocusLabel(address, parent)
 {
     QFont font = uiFont(16);
     font.setUnderline(true);
@@ -77,16 +77,6 @@ void UrlLabel::hideEvent(QHideEvent* event)
     m_pressed = false;
     showState();
     QLabel::hideEvent(event);
-}
-
-// Only a screen reader's user gives the link the focus. A label makes itself a text document the
-// first time it takes the focus, for selecting its text and following links in it, and Qt tells
-// the document's making as changes of the label's text; this one has neither selection nor links
-// inside, and as a link it has no text for assistive technology, which would be told of a text
-// that does not exist. So it takes the focus as any other widget does.
-void UrlLabel::focusInEvent(QFocusEvent* event)
-{
-    QFrame::focusInEvent(event);
 }
 
 void UrlLabel::showState()

@@ -3,14 +3,16 @@
 
 #pragma once
 
-#include <QLabel>
+#include "fences/label_focus.h"
 
 namespace tavrel {
 
 // A link: its caption is a web address, opened in the desktop's browser on a click ("http://"
 // put in front when it names no scheme). Blue and underlined; red while the mouse is over it or
-// pressing it; the hand cursor throughout.
-class UrlLabel : public QLabel {
+// pressing it; the hand cursor throughout. It takes the focus as a plain widget does: only a
+// screen reader's user gives it the focus, and a link has no text of its own for assistive
+// technology.
+class UrlLabel : public fences::PlainFocusLabel {
     Q_OBJECT
 public:
     explicit UrlLabel(const QString& address, QWidget* parent = nullptr);
@@ -27,7 +29,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void showState();

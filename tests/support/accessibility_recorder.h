@@ -6,10 +6,9 @@
 // A screen reader inside the test process: it switches assistive technology on and off as a
 // screen reader starting and quitting does (QAccessible::isActive() follows, and the activation
 // observers hear of it), and records every accessibility event the program sends while it is
-// on, in order, as the platform's bridge would receive them. Qt's public switch,
-// QAccessible::setActive(), leaves isActive() false on the offscreen platform (Qt 6.4 and 6.8
-// alike), so the recorder sets the platform's own state, as Qt's own accessibility tests do: the
-// tests that use it need Qt's private headers on every release.
+// on, in order, as the platform's bridge would receive them. Both go through the tests' fence
+// around Qt's internals (test_fences/in_process_accessibility.h): a test that uses the recorder
+// links tavrel_test_fences.
 
 #include <QAccessible>
 #include <QEvent>
@@ -20,12 +19,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#if !__has_include(<qpa/qplatformaccessibility.h>)
-#error "The tests need Qt's private headers: apt-get install qt6-base-private-dev"
-#endif
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+#include "test_fences/in_process_accessibility.h"
 
 namespace tavrel::test {
 
@@ -48,12 +42,12 @@ public:
     AccessibilityRecorder()
     {
         instance() = this;
-        QAccessible::installUpdateHandler(&AccessibilityRecorder::record);
+        fences::hearAccessibilityEvents(&AccessibilityRecorder::record);
     }
     ~AccessibilityRecorder() override
     {
         switchOff();
-        QAccessible::installUpdateHandler(nullptr);
+        fences::hearAccessibilityEvents(nullptr);
         instance() = nullptr;
     }
     AccessibilityRecorder(const AccessibilityRecorder&) = delete;
@@ -129,10 +123,7 @@ protected:
     }
 
 private:
-    static void setActive(bool active)
-    {
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
-    }
+    static void setActive(bool active) { fences::setAssistiveTechnologyActive(active); }
 
     static AccessibilityRecorder*& instance()
     {

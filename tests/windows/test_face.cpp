@@ -8,30 +8,15 @@
 
 #include "platform/look.h"
 #include "support/test_app.h"
+#include "test_fences/font_engine.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
 
-#include <private/qfont_p.h>
-#include <private/qfontengine_p.h>
-
 using namespace tavrel;
-
-namespace {
-
-// Which engine draws the face for Latin text. No public API tells it: read through Qt's private
-// headers (QFontPrivate::engineForScript, QFontEngineMulti::engine; checked with Qt 6.8).
-QFontEngine::Type engineOf(const QFont& font)
-{
-    QFontEngine* engine = QFontPrivate::get(font)->engineForScript(QChar::Script_Latin);
-    if (engine->type() == QFontEngine::Multi)
-        engine = static_cast<QFontEngineMulti*>(engine)->engine(0);
-    return engine->type();
-}
-
-} // namespace
+using namespace tavrel::test;
 
 class TestFace : public QObject {
     Q_OBJECT
@@ -75,7 +60,7 @@ void TestFace::heights()
     QVERIFY(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Cyrillic));
     QCOMPARE(info.pixelSize(), height);
     QCOMPARE(info.bold(), bold);
-    QCOMPARE(engineOf(font), QFontEngine::DirectWrite);
+    QVERIFY(fences::drawnByDirectWrite(font));
 }
 
 TAVREL_TEST_MAIN(TestFace)
