@@ -24,7 +24,15 @@ void TestFontEngine::engines_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("directWrite");
-    QTest::newRow("outline face") << QStringLiteral("Microsoft Sans Serif") << true;
+    // Wine has Tahoma of its own; Windows has all three.
+    QString outline;
+    for (const char* face : {"Tahoma", "Microsoft Sans Serif", "Arial"}) {
+        if (QFontDatabase::families().contains(QLatin1String(face))) {
+            outline = QLatin1String(face);
+            break;
+        }
+    }
+    QTest::newRow("outline face") << outline << true;
     QTest::newRow("bitmap face") << QStringLiteral("MS Sans Serif") << false;
 }
 
@@ -32,7 +40,9 @@ void TestFontEngine::engines()
 {
     QFETCH(QString, family);
     QFETCH(bool, directWrite);
-    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family + " is not installed"));
+    QVERIFY2(!family.isEmpty() && QFontDatabase::families().contains(family),
+             qPrintable(family + " is not installed"));
+    QVERIFY(QFontDatabase::isSmoothlyScalable(family) == directWrite);
     QFont font(family);
     font.setPixelSize(13);
     if (fences::drawnByDirectWrite(font) != directWrite)
