@@ -20,7 +20,11 @@ public:
             changed(active);
     }
 
-    void add(void (*changed)(bool)) { m_listeners << changed; }
+    void add(void (*changed)(bool))
+    {
+        if (!m_listeners.contains(changed))
+            m_listeners << changed;
+    }
 
 private:
     QList<void (*)(bool)> m_listeners;

@@ -16,7 +16,7 @@
 namespace tavrel::fences {
 
 // Calls `changed` with the new state each time assistive technology becomes active or inactive,
-// from now on, for as long as the program runs. `changed` must outlive the application.
+// from now on, for as long as the program runs; once, however often it is given.
 void onAccessibilityActiveChanged(void (*changed)(bool active));
 
 } // namespace tavrel::fences

@@ -37,6 +37,7 @@ private slots:
 void TestAccessibilityActivation::toldOfEachChange()
 {
     fences::onAccessibilityActiveChanged(&note);
+    fences::onAccessibilityActiveChanged(&note); // heard once all the same
     test::fences::setAssistiveTechnologyActive(true);
     test::fences::setAssistiveTechnologyActive(false);
     if (heard() != QList<bool>{true, false})
