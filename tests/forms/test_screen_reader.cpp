@@ -199,6 +199,14 @@ void TestScreenReader::eachChangeHeardOnce_data()
         },
         {}, 8);
     row(
+        "typing, then the focus moves on: the field reads it", nothing,
+        [] {
+            typeIntoDecimal("255");
+            test::press(FMain, Qt::Key_Tab);
+            QTRY_VERIFY(FMain->EdHex->hasFocus());
+        },
+        {}, 1 + 4 + 5);
+    row(
         "a dialog opens on its value", [] { FMain->CEdDec->setValue(0x12); },
         [] { inByteEditor([] {}); }, {}, 2);
     row(
