@@ -368,8 +368,8 @@ void TestScreenReader::typingToldAsItHappens()
     QVERIFY(caret > inserted && caret < repaint);
 }
 
-// The About box's link takes the focus as the box opens. A link has no text for assistive
-// technology, so nothing may be told of one.
+// The About box's link takes the focus as the box opens, and Tab goes on to the e-mail address.
+// A link has no text for assistive technology, so nothing may be told of one.
 void TestScreenReader::linkToldWithoutText()
 {
     AccessibilityRecorder recorder;
@@ -381,12 +381,15 @@ void TestScreenReader::linkToldWithoutText()
     bool focused = false;
     test::whileShown(*FAbout, [&] {
         QTRY_VERIFY(FAbout->acURLLabel1->hasFocus());
+        test::press(FAbout, Qt::Key_Tab);
+        QTRY_VERIFY(FAbout->Edit1->hasFocus());
         settle();
         focused = true;
     });
     test::click(FMain->SBAbout);
     QVERIFY(focused);
-    QVERIFY2(recorder.indexOf("Focus", "acURLLabel1") >= 0,
+    const qsizetype link = recorder.indexOf("Focus", "acURLLabel1");
+    QVERIFY2(link >= 0 && recorder.indexOf("Focus", "Edit1") > link,
              qPrintable(recorder.lines().join(u'\n')));
     QCOMPARE(textToldOf(recorder, QStringLiteral("^acURLLabel1$")), QString());
 }
