@@ -75,14 +75,20 @@ if ! await "$wait_tenths" wm_ready; then
 fi
 
 # Orca, on this display and bus only, through its command line. It will not start while another
-# Orca of the same user runs anywhere on the machine (the developer's own screen reader, another
-# test's): in a PID namespace of its own it sees only its own processes, and they all end with it.
-# Without root, the namespace is the user's own (Debian allows them).
-private=(unshare --pid --fork --kill-child --mount-proc)
+# Orca of the same user runs anywhere on the machine (it asks pgrep, which reads /proc): in a PID
+# namespace of its own, with a /proc of its own, it sees only its own processes, and they all end
+# with it. With --propagation unchanged unshare makes only that /proc private before it mounts
+# the new one, so the mount stays in the namespace; by default it makes the whole tree private,
+# which fails where / is not a mount point, as in a chroot. Without root, the namespaces are the
+# user's own (Debian allows them). Where they cannot be made, the test stops rather than run an
+# Orca that meets the machine's. (The other way round, an Orca started in the machine's own
+# namespace while the test runs sees this one, as that namespace sees every process.)
+private=(unshare --pid --fork --kill-child --mount-proc --propagation unchanged)
 [ "$(id -u)" = 0 ] || private+=(--map-current-user)
-if ! "${private[@]}" true 2>"$work/unshare.log"; then
-    echo "note: Orca shares the PID namespace ($(cat "$work/unshare.log")): another Orca stops it"
-    private=()
+if ! "${private[@]}" test ! -e /proc/$$ 2>"$work/unshare.log"; then
+    cat "$work/unshare.log"
+    echo "Orca cannot have a PID namespace of its own" >&2
+    exit 1
 fi
 start_orca() {
     "${private[@]}" /usr/bin/python3 "$here/run_orca.py" "$work/orca.log" "$work/orca" \
@@ -92,7 +98,7 @@ start_orca() {
     # unshare holds out against SIGTERM while its child runs: the end stops the child, the
     # runner that stops Orca, first.
     local runner children=/proc/$pid/task/$pid/children
-    if [ ${#private[@]} -gt 0 ] && await 50 test -s "$children"; then
+    if await 50 test -s "$children"; then
         read -r runner <"$children"
         track "$runner"
     fi

@@ -6,6 +6,11 @@
 Works the program by mouse, keyboard and AT-SPI actions, and after each step waits for Orca's
 debug log to show the speech that step should cause, reporting each line with its delay.
 
+Only what Orca alone shows is checked here: that each change is spoken, spoken once, and read
+whole, with Orca started before the program or after it. What the program tells (the
+announcements' texts, the tab order, the cells' flips, the editors) is held by the in-process
+recorder's tests and by accessibility.py, which need no Orca and do not wait on its speech.
+
 Usage: orca_speech.py <Orca's debug log> first|later
 
 With `first` Orca was running before the program started; with `later` it started after the
@@ -13,7 +18,6 @@ program's window showed, and the program must join the accessibility tree all th
 ORCA_WAIT_SECONDS shortens each wait, to list quickly what a build that stays silent says.
 """
 
-import datetime
 import os
 import re
 import subprocess
@@ -61,9 +65,10 @@ def poll(condition, seconds=WAIT_SECONDS):
         context.iteration(True)
 
 
-# A line of Orca's debug output that it spoke, in Orca 43's words and in Orca 48's: the time, the
-# text in quotes, then maybe the voice (`voice=...`, or a dictionary of its settings).
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
+# A line of Orca's debug output that it spoke, in Orca 43's words and in Orca 48's: maybe Orca's
+# own time, the text in quotes, then maybe the voice (`voice=...`, or a dictionary of its
+# settings). Each line of the log comes after the monotonic time run_orca.py read it at.
+SPEECH = re.compile(r"^(?:[\d:.]+ - )?SPEECH OUTPUT: '(.*?)'(?: ?voice=\w+| ?\{.*)?$")
 
 # The lines with which Orca's debug output starts handling a press of the first mouse button or
 # of a key, in Orca 43's, 48's and 51's words. (Orca queues a field's text change ahead of a press
@@ -80,7 +85,7 @@ class Log:
     def __init__(self, path):
         self.path = path
         self.offset = 0
-        self.heard = []  # (seconds since midnight, text)
+        self.heard = []  # (monotonic seconds, text)
         self.start = 0  # where the lines of the running step begin
         self.presses = dict.fromkeys(PRESSES, 0)  # how many presses Orca has handled, by kind
 
@@ -90,14 +95,15 @@ class Log:
             data = f.read()
         end = data.rfind(b"\n") + 1
         self.offset += end
-        for line in data[:end].decode("utf-8", "replace").splitlines():
+        # Split as run_orca.py splits, so that each line has its time.
+        for stamped in data[:end].splitlines():
+            when, line = stamped.decode("utf-8", "replace").split(" ", 1)
             for kind, pattern in PRESSES.items():
                 if pattern.match(line):
                     self.presses[kind] += 1
             match = SPEECH.match(line)
             if match:
-                h, m, s, said = match.groups()
-                self.heard.append((int(h) * 3600 + int(m) * 60 + float(s), said))
+                self.heard.append((float(when), match.group(1)))
         return self.lines
 
     def presses_handled(self, kind):
@@ -114,13 +120,7 @@ class Log:
         """Starts a step: returns the time now, from which its lines' delays count."""
         self.read()
         self.start = len(self.heard)
-        return clock()
-
-
-def clock():
-    """The time of day in seconds, as Orca's log gives it."""
-    now = datetime.datetime.now()
-    return now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+        return time.monotonic()
 
 
 log = Log(log_path)
@@ -130,7 +130,7 @@ steps = {}  # each step's name: the index of the first line heard after its acti
 def quiet():
     """Whether Orca has said nothing for a second."""
     log.read()
-    return not log.heard or clock() - log.heard[-1][0] >= 1.0
+    return not log.heard or time.monotonic() - log.heard[-1][0] >= 1.0
 
 
 def step(what, action, expected, settle=False):
@@ -252,26 +252,20 @@ def first_order():
     hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
     value = 272613376  # 0x103FC000
 
-    # Typing: the key echo may say each digit; no value is announced, neither while typing nor
-    # when the focus moves on.
-    log.mark()
+    # Typed (the key echo may say each digit), then each field read whole when the focus comes
+    # to it: not a character short, as a line edit's empty attribute runs made Orca read them.
     xdotool("type", "--delay", "20", str(value))
-    check(poll(lambda: hexadecimal.queryText().getText(0, -1) == "103FC000"),
-          "the typed value reached the hexadecimal field")
-    while_typing = list(log.read())
+    if not poll(lambda: hexadecimal.queryText().getText(0, -1) == "103FC000"):
+        sys.exit("FAIL: the typed value never reached the hexadecimal field")
     step("Tab to the hexadecimal field", lambda: xdotool("key", "Tab"), "103FC000")
     heard_on_focus = list(log.lines)
-    check(not any(re.search(r"notification|DEC \d+, HEX", said)
-                  for _, said in while_typing + log.lines),
-          "nothing announced while typing")
     step("Shift+Tab to the decimal field", lambda: xdotool("key", "shift+Tab"), str(value))
     heard_on_focus += log.lines
-    # Read whole: not a character short, as a line edit's empty attribute runs made Orca read
-    # them.
     check(not any(re.search(r"\b(103FC00|27261337)\b", said) for _, said in heard_on_focus),
           "both fields read whole")
 
-    # Each change heard once: the announcement, and not the field's new text besides.
+    # Each change heard once: the announcement, and not the field's new text besides, whether
+    # the mouse or the screen reader's action made it.
     step("rotate left by mouse",
          lambda: click(named(main, "Циклический сдвиг на один бит влево: всё число")),
          announced(0x207F8000), settle=True)
@@ -279,19 +273,12 @@ def first_order():
          lambda: act(named(main, "Циклический сдвиг на один бит вправо: всё число"), "Press"),
          announced(value), settle=True)
     heard_once("rotate left by mouse", "rotate right by action", *words_of(0x207F8000))
-    value |= 1
-    cell0 = cell(main, 0)
-    step("cell 0 toggled by action", lambda: act(cell0, "Toggle"), announced(value), settle=True)
-    heard_once("rotate right by action", "cell 0 toggled by action", *words_of(value & ~1))
     value |= 2
-    cell1 = cell(main, 1)
-    step("cell 1 clicked", lambda: click(cell1), announced(value), settle=True)
-    heard_once("cell 0 toggled by action", "cell 1 clicked", *words_of(value & ~2))
+    step("cell 1 clicked", lambda: click(cell(main, 1)), announced(value), settle=True)
+    heard_once("rotate right by action", "cell 1 clicked", *words_of(value & ~2))
     # The click gave the cell the focus; a click on the decimal field takes it back.
     step("click on the decimal field", lambda: click(decimal), (str(value),))
     heard_once("cell 1 clicked", "click on the decimal field", *words_of(value))
-    check(poll(lambda: decimal.getState().contains(pyatspi.STATE_FOCUSED)),
-          "the decimal field focused again")
 
     # The calculator: its starting value when it opens, each key as its echo says it, then the
     # result accepted with Enter. Each key is heard once, and the open calculator is never said
@@ -306,27 +293,11 @@ def first_order():
     collapsed = saying(heard_during("open the calculator", "accept 42 with Enter"), "collapsed")
     check(not collapsed, "'collapsed' never said while the calculator is open: %r" % collapsed)
 
-    # The byte editor: its Set-to-1 tool, then the write-back into the main window.
-    act(named(main, "Байт 0", pyatspi.ROLE_PUSH_BUTTON), "Press")
-    editor = poll(lambda: window("Байт 0"))
-    if editor is None:
-        sys.exit("FAIL: the byte editor never showed")
-    step("the editor's Set to 1 by action",
-         lambda: act(named(editor, "Установить всё в 1"), "Press"), announced(255, 2))
-    step("the editor's OK writes back",
-         lambda: act(named(editor, "Ввести", pyatspi.ROLE_PUSH_BUTTON), "Press"), announced(255))
-
-    # With a screen reader the tool buttons take the keyboard focus, the window's tab order runs
-    # top to bottom, so the About button comes just before the decimal field, and Space presses
-    # it.
-    about_button = named(main, "О программе", pyatspi.ROLE_PUSH_BUTTON)
+    # The About box, from the About button just before the decimal field, opened by a Space held
+    # as a person holds it (see press): the link takes the focus as the box opens and is read.
+    # Last: the box has no button to close it.
     step("Shift+Tab from the decimal field to the About button",
          lambda: xdotool("key", "shift+Tab"), "О программе", settle=True)
-    check(about_button.getState().contains(pyatspi.STATE_FOCUSED), "the About button focused")
-
-    # The About box, opened by a Space held as a person holds it (see press): the link takes the
-    # focus as the box opens, Tab moves on to the e-mail address, and both are read. Last: the box
-    # has no button to close it.
     step("Space opens the About box on its link", lambda: press("space"), " link")
     about = poll(lambda: window("О программе"))
     if about is None:
@@ -335,8 +306,6 @@ def first_order():
     # (Orca 51 leaves the full stop out.)
     check(any(said.rstrip(".") == link.name + " link" for _, said in log.lines),
           "the link read: " + link.name)
-    address = named(about, "Адрес электронной почты").queryText().getText(0, -1)
-    step("Tab to the e-mail address", lambda: xdotool("key", "Tab"), address)
 
 
 def later_order():
@@ -348,9 +317,10 @@ def later_order():
     # Orca, having found the program, presents where its focus is: the actions start then.
     if not poll(lambda: any("Десятичное значение" in said for _, said in log.read())):
         fail("Orca did not present the decimal field")
+    # The typed value is there, or setting 0 would be no change.
     hexadecimal = named(main, "Шестнадцатеричное значение", pyatspi.ROLE_TEXT)
-    check(poll(lambda: hexadecimal.queryText().getText(0, -1) == "000000FF"),
-          "the value typed before Orca started is there")
+    if not poll(lambda: hexadecimal.queryText().getText(0, -1) == "000000FF"):
+        sys.exit("FAIL: the value typed before Orca started never reached the program")
     step("set to 0 by mouse", lambda: click(named(main, "Установить всё в 0: всё число")),
          announced(0))
 

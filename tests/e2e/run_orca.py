@@ -3,10 +3,14 @@
 
 """Runs Orca through its command line, its debug output copied to a log line by line.
 
-Orca writes its debug output (what it speaks among it, with times) to the file named by
---debug-file, buffered unless that file is a terminal. Here it is a terminal, whose other end
-this script reads, writing each line to the log as it comes, so that a test sees what Orca says
-when Orca says it rather than when a buffer fills.
+Orca writes its debug output (what it speaks among it) to the file named by --debug-file,
+buffered unless that file is a terminal. Here it is a terminal, whose other end this script
+reads, writing each line to the log as it comes, so that a test sees what Orca says when Orca
+says it rather than when a buffer fills.
+
+Each line of the log starts with the time it came, in seconds of the monotonic clock
+(time.monotonic(), which every process of the machine shares), and a space. Orca's own times are
+the time of day: a clock that jumps, and given in other words by each version of Orca.
 
 Ends with Orca, with its status; on SIGTERM it stops Orca first.
 
@@ -19,6 +23,7 @@ import select
 import signal
 import subprocess
 import sys
+import time
 import tty
 
 log_path, preferences = sys.argv[1:3]
@@ -53,9 +58,11 @@ with open(log_path, "wb", buffering=0) as log:
         if select.select([controller], [], [], 0.1)[0]:
             pending += os.read(controller, 65536)
             end = pending.rfind(b"\n") + 1
-            log.write(pending[:end])
+            stamp = b"%.6f " % time.monotonic()
+            log.write(b"".join(stamp + line for line in pending[:end].splitlines(True)))
             pending = pending[end:]
         elif ended:
             break
-    log.write(pending)
+    if pending:
+        log.write(b"%.6f " % time.monotonic() + pending)
 sys.exit(process.returncode)
