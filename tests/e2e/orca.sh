@@ -96,9 +96,9 @@ start_orca() {
     local pid=$!
     track "$pid"
     # unshare holds out against SIGTERM while its child runs: the end stops the child, the
-    # runner that stops Orca, first.
-    local runner children=/proc/$pid/task/$pid/children
-    if await 50 test -s "$children"; then
+    # runner that stops Orca, first. (A file of /proc has no size: read what it holds.)
+    local runner="" children=/proc/$pid/task/$pid/children
+    if await 50 grep -qs . "$children"; then
         read -r runner <"$children"
         track "$runner"
     fi
