@@ -8,8 +8,8 @@
 //   an observer that QAccessible::setActive() tells of every change of QAccessible::isActive();
 //   the platform's accessibility (the AT-SPI bridge, UI Automation, the offscreen platform's)
 //   calls it as a screen reader comes and goes. Qt has no public signal for it.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_accessibility_activation.cpp
 

@@ -8,7 +8,8 @@
 //   installed by QAccessible::installUpdateHandler(), and to the platform's bridge only where
 //   none is installed; installing returns the one installed before (qaccessible.cpp, both
 //   documented as internal)
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine),
+//   Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_accessibility_sieve.cpp
 

@@ -10,8 +10,8 @@
 //   the document's making as text inserted into the label (QWidgetTextControl's contents change,
 //   QAccessibleTextInsertEvent). A label with no selectable text and no links gains nothing by
 //   it, and a screen reader is told of a text it cannot read.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_label_focus.cpp
 

@@ -9,8 +9,8 @@
 //   member function pointer, Qt 6.4 by signature; only Qt 6.8 names the action "edit-paste". A
 //   field with a rule for what may enter can put the rule in front of the menu's paste only by
 //   cutting that connection.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_line_edit_menu.cpp
 

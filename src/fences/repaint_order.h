@@ -8,7 +8,8 @@
 //   QEvent::UpdateRequest to the window at Qt::LowEventPriority and paints when it arrives
 //   (QWidgetRepaintManager::sendUpdateRequest, qwidgetrepaintmanager.cpp). The priority is not
 //   documented; that posted events run by priority, and in posting order within one, is.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine),
+//   Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_repaint_order.cpp
 

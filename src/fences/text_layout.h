@@ -12,8 +12,8 @@
 //   no indent of its own indents its text by half an "x" less its margin from the edge it is
 //   aligned to (QLabelPrivate::documentRect, widgets/widgets/qlabel.cpp). No public API gives
 //   either the text's place or these numbers.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_text_layout.cpp
 

@@ -9,8 +9,8 @@
 //   an empty run of attributes at every offset (start and end at the offset asked), and Orca
 //   then builds the line one character short; QAccessibleDisplay, a label's, has no text
 //   interface at all, so the calculator's display could not be read by character.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_whole_text.cpp
 

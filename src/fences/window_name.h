@@ -9,8 +9,8 @@
 //   its platform window's title, and a window not shown yet has no platform window, so the
 //   hidden windows the program makes at the start go nameless. Needed from Qt 6.11 on; before,
 //   it gives what Qt gives.
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_window_name.cpp
 

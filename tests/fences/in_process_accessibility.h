@@ -8,13 +8,14 @@
 //   update handler.
 // What Qt does: QAccessible::isActive() (gui/accessible/qaccessible.cpp) answers what the
 //   platform's accessibility says (QPlatformAccessibility::isActive, private, qpa/); the public
-//   QAccessible::setActive() only tells the activation observers, and leaves isActive() false on
-//   the offscreen platform, where the tests run. Qt's own accessibility tests set the platform's
-//   state instead. QAccessible::installUpdateHandler, marked internal, puts a function in place
-//   of the platform's, and QAccessible::updateAccessibility hands it every event while it is
-//   installed (while assistive technology is active, and on Qt 6.8 also while it is not).
-// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under
-//   Wine, offscreen)
+//   QAccessible::setActive() (internal too) only tells the activation observers, and before
+//   Qt 6.11 leaves isActive() false on the offscreen platform, where the tests run. Qt's own
+//   accessibility tests set the platform's state instead. QAccessible::installUpdateHandler, marked
+//   internal, puts a function in place of the platform's, and QAccessible::updateAccessibility
+//   hands it every event while it is installed (while assistive technology is active, and on Qt 6.8
+//   also while it is not).
+// Checked on: Qt 6.4.2 (Debian 12, offscreen), Qt 6.8.2 (Debian 13, offscreen; Windows under Wine,
+//   offscreen), Qt 6.11.2 (Debian testing, offscreen)
 // Qt bug: none known
 // Canary: tests/fences/test_in_process_accessibility.cpp
 

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Canary of tests/fences/in_process_accessibility.h: the platform's switch makes assistive
-// technology active in the process, where Qt's public one does not, and the update handler hears
-// every event.
+// technology active in the process, where Qt's public one does not before Qt 6.11, and the update
+// handler hears every event.
 
 #include "test_fences/in_process_accessibility.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QList>
 #include <QTest>
+#include <QVersionNumber>
 #include <QWidget>
 
 using namespace tavrel::test;
@@ -37,7 +39,7 @@ class TestInProcessAccessibility : public QObject {
 
 private slots:
     void cleanup();
-    void publicSwitchLeavesItOff();
+    void publicSwitchTurnsItOnFromQt611();
     void platformSwitchTurnsItOn();
     void handlerHearsEveryEvent();
 };
@@ -49,18 +51,25 @@ void TestInProcessAccessibility::cleanup()
     heard().clear();
 }
 
-// Why the fence sets the platform's state: the public switch does not, on the platform the
-// tests run on.
-void TestInProcessAccessibility::publicSwitchLeavesItOff()
+// Why the fence sets the platform's state: before Qt 6.11 the public switch does not, on the
+// platform the tests run on. From 6.11 it does (6.11.2), but the releases before it, which the
+// program is built on too, still need the fence.
+void TestInProcessAccessibility::publicSwitchTurnsItOnFromQt611()
 {
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("the tests run on the offscreen platform");
     QAccessible::setActive(true);
     const bool active = QAccessible::isActive();
     QAccessible::setActive(false);
-    if (active)
+    const bool from611 = QLibraryInfo::version() >= QVersionNumber(6, 11);
+    if (active && !from611)
         QFAIL("QAccessible::setActive() now turns assistive technology on by itself on the "
-              "offscreen platform: tests/fences/in_process_accessibility.cpp may use it");
+              "offscreen platform before Qt 6.11: tests/fences/in_process_accessibility.cpp "
+              "may use it from this release on");
+    if (!active && from611)
+        QFAIL("QAccessible::setActive() no longer turns assistive technology on on the "
+              "offscreen platform, as it did from Qt 6.11: review this canary and "
+              "tests/fences/in_process_accessibility.cpp");
 }
 
 void TestInProcessAccessibility::platformSwitchTurnsItOn()
