@@ -5,7 +5,8 @@
 # Qt's internals stay in their fences: outside src/fences/ and tests/fences/ no source or build
 # file includes a private header of Qt's, links its private modules, calls one of the hooks Qt
 # marks internal, finds one of Qt's own objects by its internal name, or takes a slot or signal
-# by name (docs/HACKING.md, "Qt's internals"). Names each file and line that does, and what.
+# by name, or posts at a priority of its own (docs/HACKING.md, "Qt's internals"). Names each
+# file and line that does, and what.
 #
 #   tests/checks/check_fences.sh SOURCE_DIR
 #
@@ -26,6 +27,7 @@ patterns=(
     'QSpiAccessibleBridge|QPlatformAccessibility'
     '"edit-(undo|redo|cut|copy|paste|delete|select-all)"'      # Qt's internal object names
     '\b(SIGNAL|SLOT)\('                                        # a connection by name
+    'EventPriority'                                            # posting around Qt's own repaint
     '\bqt_[a-z][A-Za-z_]*\('                                   # Qt's unexported helpers
 )
 
