@@ -30,6 +30,7 @@ QT_QPA_PLATFORM=xcb valgrind --tool=memcheck --error-exitcode=99 --num-callers=4
     --suppressions="$here/valgrind.supp" --gen-suppressions=all \
     --log-file="$work/memcheck.log" "$program" >"$work/tavrel.log" 2>&1 &
 program_pid=$!
+program_output "$work/tavrel.log"
 
 window_named() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
@@ -193,11 +194,4 @@ if [ "$status" -ne 0 ]; then
     cat "$work/memcheck.log"
     fail "memcheck: exit status $status"
 fi
-failures=$(failed_checks)
-if [ "$failures" -ne 0 ]; then
-    echo "--- program output"
-    cat "$work/tavrel.log"
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "memcheck: no error in the session"
+finish "memcheck: no error in the session"

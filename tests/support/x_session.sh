@@ -30,10 +30,19 @@
 #       when it never does.
 #   fail MESSAGE...
 #       Reports a failed check and counts it; failed_checks prints the count.
+#   program_output FILE
+#       Names the file that holds the program's output, which finish shows when a check failed.
+#   finish [MESSAGE]
+#       Ends the script: with the program's output, the count of failed checks and status 1 when
+#       any failed; else with MESSAGE ("all checks passed") and status 0.
+#   fail_and_stop MESSAGE...
+#       Fails and finishes: for a check after which every later one would wait its full time for
+#       a state that is not coming, so that the run ends as a failure, not as a time-out.
 
 x_session_work=""
 x_session_pids=()
 x_session_failures=0
+x_session_output=""
 
 x_session_start() {
     local bus=0 tenths=100
@@ -89,6 +98,29 @@ fail() {
 
 failed_checks() {
     printf '%s\n' "$x_session_failures"
+}
+
+program_output() {
+    x_session_output=$1
+}
+
+# shellcheck disable=SC2120 # the scripts that source this file give the message
+finish() {
+    if [ "$x_session_failures" -ne 0 ]; then
+        if [ -n "$x_session_output" ]; then
+            echo "--- program output"
+            cat "$x_session_output"
+        fi
+        echo "$x_session_failures check(s) failed"
+        exit 1
+    fi
+    echo "${1:-all checks passed}"
+    exit 0
+}
+
+fail_and_stop() {
+    fail "$@"
+    finish
 }
 
 # Stops the tracked processes in the reverse order of their start, so that nothing loses what it

@@ -25,6 +25,7 @@ out_dir=$5
 source "$(dirname "$0")/../support/x_session.sh"
 source "$(dirname "$0")/../support/x_clipboard.sh"
 source "$(dirname "$0")/../support/x_pointer.sh"
+source "$(dirname "$0")/../support/main_window_checks.sh"
 x_session_start xdotool xclip xprop xwininfo openbox import timeout
 work=$(x_session_dir)
 echo "display $DISPLAY"
@@ -72,27 +73,7 @@ fi
 "$wine" "$program" >"$work/tavrel.log" 2>&1 </dev/null &
 program_pid=$!
 track "$program_pid"
-
-# Ends the run: with the program's output and status 1 if any check failed.
-finish() {
-    local failures
-    failures=$(failed_checks)
-    if [ "$failures" -ne 0 ]; then
-        echo "--- program output"
-        cat "$work/tavrel.log"
-        echo "$failures check(s) failed"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
-
-# A failed check stops the run when the later ones would wait their full time for a state that
-# is not coming: the run would end as a time-out instead of a failure.
-fail_and_stop() {
-    fail "$@"
-    finish
-}
+program_output "$work/tavrel.log"
 
 # shown_window <name> : the program's shown window of that caption, exactly (--all: xdotool
 # otherwise takes a window that meets any one of the conditions).
@@ -200,25 +181,11 @@ dialog_frame="functions: move close; decorations: border title menu"
 check_frame "the main window" "$main_window" "$main_frame" CLOSE MINIMIZE
 
 # Clicks go to the client area of the window last given to `in_window`, which sets X and Y.
-# The centres of the controls used below, in client coordinates.
-field=(100 48)
-calculatorButton=(206 48)
-Ed31=(16 160)
-SBSet32b_0=(16 13)
-SpeedButton4=(80 13)
-SpeedButton8=(112 13)
-SBRotl32b=(161 13)
-SBShr32b=(257 13)
+# The centres of the controls used below besides the main window's tools
+# (support/main_window_checks.sh), in client coordinates.
 SBAbout=(306 13)
 Button7=(168 92)
 Button5=(84 124)
-SBCopyMemB3=(120 195)
-SBSetByte1_1=(392 195)
-SpeedButton6=(456 195)
-SpeedButton7=(624 195)
-SpeedButton3=(560 219)
-Ed0=(657 160)
-SBShl0=(592 219)
 # In the byte editor, and in the word editor.
 byteField=(108 32)
 byteSet1=(53 116)
@@ -231,61 +198,8 @@ wordOk=(50 164)
 # The start of the About box's link.
 aboutLink=(70 50)
 
-# copy_field_text <field>: the decimal field's text through the keyboard's copy.
-copy_field_text() {
-    click "$@"
-    xdotool key ctrl+a ctrl+c
-}
-
-type_into_field() {
-    click "${field[@]}"
-    xdotool key ctrl+a
-    xdotool type --delay 30 "$1"
-}
-
 in_window "$main_window"
-expect_copy "start, SpeedButton8" "00000000 00000000 00000000 00000000 " click "${SpeedButton8[@]}"
-expect_copy "start, the field" "0" copy_field_text "${field[@]}"
-
-click "${Ed31[@]}"
-expect_copy "Ed31 clicked, SpeedButton8" "10000000 00000000 00000000 00000000 " \
-    click "${SpeedButton8[@]}"
-expect_copy "Ed31 clicked, the field" "2147483648" copy_field_text "${field[@]}"
-
-type_into_field 305419896
-expect_copy "305419896 typed, SBCopyMemB3" "00010010 " click "${SBCopyMemB3[@]}"
-expect_copy "305419896 typed, the field" "305419896" copy_field_text "${field[@]}"
-
-click "${SBRotl32b[@]}"
-expect_copy "SBRotl32b, SpeedButton8" "00100100 01101000 10101100 11110000 " \
-    click "${SpeedButton8[@]}"
-expect_copy "SBRotl32b, the field" "610839792" copy_field_text "${field[@]}"
-
-click "${SpeedButton3[@]}"
-expect_copy "SpeedButton3 (rotate lane 0 right), SpeedButton7" "01111000 " \
-    click "${SpeedButton7[@]}"
-
-click "${SBSetByte1_1[@]}"
-expect_copy "SBSetByte1_1, SpeedButton6" "11111111 " click "${SpeedButton6[@]}"
-
-click "${SpeedButton4[@]}"
-expect_copy "SpeedButton4 (swap words), SpeedButton8" "11111111 01111000 00100100 01101000 " \
-    click "${SpeedButton8[@]}"
-
-click "${SBShr32b[@]}"
-expect_copy "SBShr32b, the field" "2143031860" copy_field_text "${field[@]}"
-
-# The calculator is a popup window of the program's own, besides the main window.
-calculator_shown() {
-    [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt 1 ]
-}
-calculator_gone() {
-    ! calculator_shown
-}
-open_calculator() {
-    click "${calculatorButton[@]}"
-    await 100 calculator_shown || fail_and_stop "the calculator did not open"
-}
+check_tools
 
 # An "=" that runs into an Error shows it and leaves the calculator open; the next accept closes
 # it and writes nothing. Under Wine the clipboard is served by Wine's desktop process, not by the
@@ -296,33 +210,19 @@ open_calculator
 xdotool type --delay 30 "5/0="
 xdotool key Return
 await 100 calculator_gone || fail_and_stop "the calculator stayed open after Return on Error"
-expect_copy "5/0= on the calculator, then Return, the field" "2143031860" \
-    copy_field_text "${field[@]}"
+expect_copy "5/0= on the calculator, then Return, the field" "2143031860" copy_field_text
 
 open_calculator
 xdotool type --delay 30 "5/0=c6*7="
 await 100 calculator_gone || fail_and_stop "the calculator stayed open after 5/0=c6*7="
-expect_copy "5/0=c6*7= on the calculator, the field" "42" copy_field_text "${field[@]}"
+expect_copy "5/0=c6*7= on the calculator, the field" "42" copy_field_text
 
 # A picture of the window as it now stands, for people to look at.
 xdotool mousemove 0 0
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
     "$out_dir/e2e_windows_main_window.png" || fail "screenshot"
 
-click "${SBSet32b_0[@]}"
-expect_copy "SBSet32b_0, SpeedButton8" "00000000 00000000 00000000 00000000 " \
-    click "${SpeedButton8[@]}"
-
-# A double-click on a cell inverts it once; on a tool button it runs the tool twice.
-double_click "${Ed0[@]}"
-expect_copy "Ed0 double-clicked, the field" "1" copy_field_text "${field[@]}"
-# Two clicks in a row on one cell invert it twice: the pointer helper keeps them from being taken
-# for a double-click.
-click "${Ed0[@]}"
-click "${Ed0[@]}"
-expect_copy "Ed0 clicked twice, the field" "1" copy_field_text "${field[@]}"
-double_click "${SBShl0[@]}"
-expect_copy "SBShl0 double-clicked, the field" "4" copy_field_text "${field[@]}"
+check_clicks
 
 # open_dialog <caption> <client size> <button centre...>: clicks the main window's button and
 # waits for the dialog, whose client area the next clicks go to.
@@ -367,7 +267,7 @@ expect_copy "Слово 1 with its bytes swapped, its copy button" "00110100 111
 click "${wordOk[@]}"
 await 100 dialog_gone "Слово 1" || fail_and_stop "Слово 1 stayed open after Ввести"
 in_window "$main_window"
-expect_copy "Слово 1 written back, the field" "889149048" copy_field_text "${field[@]}"
+expect_copy "Слово 1 written back, the field" "889149048" copy_field_text
 
 # The link opens the program's page in the browser once, and the box stays open.
 browser_asked() { [ -s "$work/browser.log" ]; }
@@ -398,7 +298,7 @@ timeout 10 xdotool windowactivate --sync "$dialog" key alt+F4
 await 100 about_closed || fail_and_stop "the About box did not close"
 in_window "$main_window"
 click "${SBShl0[@]}"
-expect_copy "the About box closed, SBShl0, the field" "889149168" copy_field_text "${field[@]}"
+expect_copy "the About box closed, SBShl0, the field" "889149168" copy_field_text
 
 # Closing the main window ends the program.
 program_ended() {
